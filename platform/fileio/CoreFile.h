@@ -1,0 +1,59 @@
+#pragma once
+// The portable core's one way to reach files. The Win32 implementation takes
+// wide paths and maps handheld device paths (see DevicePath.h); the POSIX one
+// takes the same wide paths as UTF-8 file names.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fileio {
+
+enum class SeekFrom { Begin, Current, End };
+
+// Owns one open file handle; closes it when destroyed. Move-only.
+class CoreFile {
+ public:
+  CoreFile() = default;
+  ~CoreFile();
+  CoreFile(CoreFile&& other) noexcept;
+  CoreFile& operator=(CoreFile&& other) noexcept;
+  CoreFile(const CoreFile&) = delete;
+  CoreFile& operator=(const CoreFile&) = delete;
+
+  // Existing file only, read access, others may read too.
+  bool OpenRead(const std::wstring& path);
+  // Creates the file anew (replacing one that exists), write access, no
+  // sharing; `hidden` sets the hidden attribute where the platform has one.
+  bool CreateNew(const std::wstring& path, bool hidden = false);
+
+  bool IsOpen() const;
+  void Close();
+  const std::wstring& Path() const { return path_; }
+
+  // Both return the number of bytes transferred (0 at the end or on error).
+  size_t Read(void* buffer, size_t size);
+  size_t Write(const void* buffer, size_t size);
+  // Moves the file position; false when the platform refuses.
+  bool Seek(int64_t offset, SeekFrom from = SeekFrom::Begin);
+  int64_t Tell() const;
+  int64_t Size() const;  // -1 when unknown
+
+ private:
+  std::wstring path_;
+#ifdef _WIN32
+  void* handle_ = nullptr;  // HANDLE; null when closed
+#else
+  int fd_ = -1;
+#endif
+};
+
+bool FileExists(const std::wstring& path);
+bool RemoveFile(const std::wstring& path);
+// Replaces `target` by `source` in one step where the platform allows it, so
+// a reader sees either the old file or the new one, never a partial file.
+bool ReplaceFileWith(const std::wstring& source, const std::wstring& target);
+bool SetFileHidden(const std::wstring& path);
+bool IsFileHidden(const std::wstring& path);
+
+}  // namespace fileio

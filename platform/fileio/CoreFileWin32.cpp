@@ -1,0 +1,140 @@
+// Win32 implementation of the core's file interface: wide paths, handheld
+// device paths mapped under the device root.
+#include <windows.h>
+
+#include <utility>
+
+#include "platform/fileio/CoreFile.h"
+#include "platform/fileio/DevicePath.h"
+
+namespace fileio {
+
+namespace {
+HANDLE AsHandle(void* h) { return static_cast<HANDLE>(h); }
+std::wstring NativeName(const std::wstring& path) { return MapDevicePath(path); }
+}  // namespace
+
+CoreFile::~CoreFile() { Close(); }
+
+CoreFile::CoreFile(CoreFile&& other) noexcept
+    : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, nullptr)) {}
+
+CoreFile& CoreFile::operator=(CoreFile&& other) noexcept {
+  if (this != &other) {
+    Close();
+    path_ = std::move(other.path_);
+    handle_ = std::exchange(other.handle_, nullptr);
+  }
+  return *this;
+}
+
+bool CoreFile::OpenRead(const std::wstring& path) {
+  Close();
+  HANDLE h = CreateFileW(NativeName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  handle_ = h;
+  path_ = path;
+  return true;
+}
+
+bool CoreFile::CreateNew(const std::wstring& path, bool hidden) {
+  Close();
+  std::wstring name = NativeName(path);
+  // CREATE_ALWAYS refuses to replace a hidden file unless the new one is hidden too.
+  DWORD attributes = hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL;
+  HANDLE h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+  if (h == INVALID_HANDLE_VALUE && !hidden) {
+    SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+    h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
+  }
+  if (h == INVALID_HANDLE_VALUE) return false;
+  handle_ = h;
+  path_ = path;
+  return true;
+}
+
+bool CoreFile::IsOpen() const { return handle_ != nullptr; }
+
+void CoreFile::Close() {
+  if (handle_) CloseHandle(AsHandle(handle_));
+  handle_ = nullptr;
+  path_.clear();
+}
+
+size_t CoreFile::Read(void* buffer, size_t size) {
+  size_t done = 0;
+  while (handle_ && done < size) {
+    DWORD chunk = static_cast<DWORD>(size - done > 0x40000000 ? 0x40000000 : size - done);
+    DWORD got = 0;
+    if (!ReadFile(AsHandle(handle_), static_cast<char*>(buffer) + done, chunk, &got, nullptr) || got == 0)
+      break;
+    done += got;
+  }
+  return done;
+}
+
+size_t CoreFile::Write(const void* buffer, size_t size) {
+  size_t done = 0;
+  while (handle_ && done < size) {
+    DWORD chunk = static_cast<DWORD>(size - done > 0x40000000 ? 0x40000000 : size - done);
+    DWORD put = 0;
+    if (!WriteFile(AsHandle(handle_), static_cast<const char*>(buffer) + done, chunk, &put, nullptr) ||
+        put == 0)
+      break;
+    done += put;
+  }
+  return done;
+}
+
+bool CoreFile::Seek(int64_t offset, SeekFrom from) {
+  if (!handle_) return false;
+  DWORD method = from == SeekFrom::Begin ? FILE_BEGIN : from == SeekFrom::Current ? FILE_CURRENT : FILE_END;
+  LARGE_INTEGER distance;
+  distance.QuadPart = offset;
+  return SetFilePointerEx(AsHandle(handle_), distance, nullptr, method) != 0;
+}
+
+int64_t CoreFile::Tell() const {
+  if (!handle_) return -1;
+  LARGE_INTEGER zero{}, position{};
+  if (!SetFilePointerEx(AsHandle(handle_), zero, &position, FILE_CURRENT)) return -1;
+  return position.QuadPart;
+}
+
+int64_t CoreFile::Size() const {
+  LARGE_INTEGER size{};
+  if (!handle_ || !GetFileSizeEx(AsHandle(handle_), &size)) return -1;
+  return size.QuadPart;
+}
+
+bool FileExists(const std::wstring& path) {
+  return GetFileAttributesW(NativeName(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool RemoveFile(const std::wstring& path) {
+  std::wstring name = NativeName(path);
+  SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return DeleteFileW(name.c_str()) != 0;
+}
+
+bool ReplaceFileWith(const std::wstring& source, const std::wstring& target) {
+  std::wstring to = NativeName(target);
+  // MoveFileEx will not replace a hidden or read-only target.
+  SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
+  return MoveFileExW(NativeName(source).c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+bool SetFileHidden(const std::wstring& path) {
+  std::wstring name = NativeName(path);
+  DWORD attributes = GetFileAttributesW(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  return SetFileAttributesW(name.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN) != 0;
+}
+
+bool IsFileHidden(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(NativeName(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
+}
+
+}  // namespace fileio
