@@ -69,19 +69,23 @@ TEST(Harness, WindowPaintsAndPixelsReadBack) {
   EXPECT_EQ(image.At(kInkRect.right, kInkRect.bottom), RGB(255, 255, 255)) << "background brush";
 }
 
-TEST(Harness, WindowImageIsSavedAsBitmapFile) {
+TEST(Harness, WindowImageIsSavedAsPngFile) {
   TestWindow window;
   std::wstring path = wintest::SaveWindowImage(window.Get(), L"harness-window");
   ASSERT_FALSE(path.empty());
   std::ifstream in(path.c_str(), std::ios::binary);
-  char magic[2] = {};
-  in.read(magic, 2);
-  EXPECT_EQ(std::string(magic, 2), "BM");
-  in.seekg(0, std::ios::end);
+  std::string head(24, '\0');
+  in.read(head.data(), 24);
+  EXPECT_EQ(head.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
   RECT rc;
   GetWindowRect(window.Get(), &rc);
-  const long rowBytes = ((rc.right - rc.left) * 3 + 3) & ~3;
-  EXPECT_EQ(static_cast<long>(in.tellg()), 54 + rowBytes * (rc.bottom - rc.top));
+  auto be32 = [&](size_t at) {
+    return (unsigned char)head[at] << 24 | (unsigned char)head[at + 1] << 16 | (unsigned char)head[at + 2] << 8 |
+           (unsigned char)head[at + 3];
+  };
+  EXPECT_EQ(head.substr(12, 4), "IHDR");
+  EXPECT_EQ(be32(16), rc.right - rc.left);
+  EXPECT_EQ(be32(20), rc.bottom - rc.top);
 }
 
 TEST(Harness, RegistryValuesWriteReadAndDelete) {

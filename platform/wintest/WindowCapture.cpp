@@ -64,38 +64,72 @@ WindowPixels CaptureWindow(HWND hwnd, bool wholeWindow) {
   return image;
 }
 
-bool SaveBitmapFile(const WindowPixels& image, const std::wstring& path) {
+namespace {
+
+uint32_t Crc32(const unsigned char* data, size_t size, uint32_t crc = 0) {
+  crc = ~crc;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= data[i];
+    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+void PutBE(std::vector<unsigned char>& out, uint32_t value) {
+  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+void PutChunk(std::vector<unsigned char>& out, const char* type, const std::vector<unsigned char>& body) {
+  PutBE(out, static_cast<uint32_t>(body.size()));
+  size_t start = out.size();
+  out.insert(out.end(), type, type + 4);
+  out.insert(out.end(), body.begin(), body.end());
+  PutBE(out, Crc32(out.data() + start, out.size() - start));
+}
+
+// A zlib stream of stored (uncompressed) blocks: screenshots are small and
+// this keeps the writer free of a compression library.
+std::vector<unsigned char> StoredZlib(const std::vector<unsigned char>& raw) {
+  std::vector<unsigned char> out = {0x78, 0x01};
+  size_t pos = 0;
+  do {
+    size_t n = raw.size() - pos < 65535 ? raw.size() - pos : 65535;
+    out.push_back(pos + n == raw.size() ? 1 : 0);
+    PutLE(out, static_cast<uint32_t>(n), 2);
+    PutLE(out, static_cast<uint32_t>(~n & 0xFFFF), 2);
+    out.insert(out.end(), raw.begin() + pos, raw.begin() + pos + n);
+    pos += n;
+  } while (pos < raw.size());
+  uint32_t a = 1, b = 0;
+  for (unsigned char c : raw) {
+    a = (a + c) % 65521;
+    b = (b + a) % 65521;
+  }
+  PutBE(out, (b << 16) | a);
+  return out;
+}
+
+}  // namespace
+
+bool SavePngFile(const WindowPixels& image, const std::wstring& path) {
   if (image.Empty()) return false;
-  const uint32_t rowBytes = (static_cast<uint32_t>(image.width) * 3 + 3) & ~3u;
-  const uint32_t dataBytes = rowBytes * image.height;
-  std::vector<unsigned char> file;
-  file.reserve(54 + dataBytes);
-  file.push_back('B');
-  file.push_back('M');
-  PutLE(file, 54 + dataBytes, 4);
-  PutLE(file, 0, 4);
-  PutLE(file, 54, 4);
-  PutLE(file, 40, 4);
-  PutLE(file, image.width, 4);
-  PutLE(file, image.height, 4);  // bottom-up rows
-  PutLE(file, 1, 2);
-  PutLE(file, 24, 2);
-  PutLE(file, BI_RGB, 4);
-  PutLE(file, dataBytes, 4);
-  PutLE(file, 2835, 4);
-  PutLE(file, 2835, 4);
-  PutLE(file, 0, 4);
-  PutLE(file, 0, 4);
-  for (int y = image.height - 1; y >= 0; --y) {
-    size_t start = file.size();
+  std::vector<unsigned char> header;
+  PutBE(header, image.width);
+  PutBE(header, image.height);
+  header.insert(header.end(), {8, 2, 0, 0, 0});  // 8-bit RGB, no interlace
+  std::vector<unsigned char> raw;
+  raw.reserve((static_cast<size_t>(image.width) * 3 + 1) * image.height);
+  for (int y = 0; y < image.height; ++y) {
+    raw.push_back(0);  // filter: none
     for (int x = 0; x < image.width; ++x) {
       COLORREF c = image.At(x, y);
-      file.push_back(GetBValue(c));
-      file.push_back(GetGValue(c));
-      file.push_back(GetRValue(c));
+      raw.insert(raw.end(), {GetRValue(c), GetGValue(c), GetBValue(c)});
     }
-    file.resize(start + rowBytes, 0);
   }
+  std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  PutChunk(file, "IHDR", header);
+  PutChunk(file, "IDAT", StoredZlib(raw));
+  PutChunk(file, "IEND", {});
   win32::ScopedHandle out(
       CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   DWORD written = 0;
@@ -104,8 +138,8 @@ bool SaveBitmapFile(const WindowPixels& image, const std::wstring& path) {
 }
 
 std::wstring SaveWindowImage(HWND hwnd, const std::wstring& name) {
-  std::wstring path = ScreenshotFolder() + L"\\" + name + L".bmp";
-  return SaveBitmapFile(CaptureWindow(hwnd, true), path) ? path : std::wstring();
+  std::wstring path = ScreenshotFolder() + L"\\" + name + L".png";
+  return SavePngFile(CaptureWindow(hwnd, true), path) ? path : std::wstring();
 }
 
 }  // namespace wintest

@@ -23,10 +23,10 @@ struct WindowPixels {
 // Copies the client area (or the whole window) through a memory DC.
 WindowPixels CaptureWindow(HWND hwnd, bool wholeWindow = false);
 
-// Writes pixels as a 24-bit BMP file; false when the file cannot be written.
-bool SaveBitmapFile(const WindowPixels& image, const std::wstring& path);
+// Writes pixels as an RGB PNG file; false when the file cannot be written.
+bool SavePngFile(const WindowPixels& image, const std::wstring& path);
 
-// Saves the whole window as "<folder>\<name>.bmp", where the folder is
+// Saves the whole window as "<folder>\<name>.png", where the folder is
 // BM_SCREENSHOT_DIR or else "screenshots" in the working directory (the
 // build tree under the test runners). Returns the file's path, or "" on
 // failure.
