@@ -1,0 +1,114 @@
+// Resource numbers of Brushmark, grouped by kind. Included by the resource
+// script and by the C++ code, so it holds only #define lines.
+#pragma once
+
+// Icon
+// The icon is named, not numbered: IDI_BRUSHMARK.
+
+// Soft-key bars: each is a menu and a bar definition (RCDATA) of one number.
+#define IDB_BAR_START 140      // Open, Menu
+#define IDB_BAR_ANSWER 141     // Right, Wrong
+#define IDB_BAR_QUESTION 142   // Show, Menu
+#define IDB_BAR_DONE 143       // Restart, Menu
+#define IDB_BAR_OK_CANCEL 144  // OK, Cancel
+#define IDB_BAR_TIPS 145       // OK, Next
+#define IDB_BAR_OK 146         // OK, blank key
+#define IDB_BAR_YES_NO 213     // Yes, No
+#define IDB_BAR_RETRY 214      // Retry, Cancel
+
+// Commands
+#define IDM_OPEN 40002
+#define IDM_EXIT 40003
+#define IDM_RESTART 40004
+#define IDM_OPTIONS 40005
+#define IDM_HELP 40006
+#define IDM_ABOUT 40007
+#define IDM_COPY_WRITTEN 40009
+#define IDM_COPY_READING 40010
+#define IDM_COPY_MEANING 40011
+#define IDM_OPEN_HANDED_OVER 40012
+#define IDM_SHOW 40028
+#define IDM_BAR_START_MENU 40029
+#define IDM_BAR_DONE_MENU 40030
+#define IDM_BAR_QUESTION_MENU 40035
+#define IDM_RIGHT 40053
+#define IDM_WRONG 40054
+#define IDM_OK 40055
+#define IDM_CANCEL 40056
+#define IDM_TIPS_OK 40057
+#define IDM_TIPS_NEXT 40058
+#define IDM_BLANK_KEY 1067
+#define IDM_YES 1068
+#define IDM_NO 1069
+#define IDM_RETRY 1070
+
+// Strings: the tips and their check box label
+#define IDS_TIP_FIRST 130  // 130 + n, n = 0..7
+#define IDS_TIP_LAST 137
+#define IDS_DONT_SHOW_TIPS 138
+
+// Strings: program, texts, names
+#define IDS_TITLE 40100
+#define IDS_WELCOME 40101
+#define IDS_RIGHT 40102
+#define IDS_WRONG 40103
+#define IDS_SHOW 40104
+#define IDS_RESTART 40105
+#define IDS_NO_FONT_FILE 40106
+#define IDS_ERROR_CAPTION 40107
+#define IDS_MODE_NORMAL 40109
+#define IDS_MODE_QUIZ25 40110
+#define IDS_MODE_QUIZ50 40111
+#define IDS_MODE_REVIEW 40112
+#define IDS_STROKES_BASE 40113
+#define IDS_LGSTROKES_BASE 40114
+#define IDS_FEEDBACK_BASE 40115
+#define IDS_MULTI 40119
+#define IDS_FEEDBACK_IND 40120
+#define IDS_FEEDBACK_DAT 40121
+#define IDS_SETTINGS_KEY 40124
+#define IDS_CARD_PROGRAM_FOLDER 40125
+#define IDS_PROGRAM_FOLDER 40126
+#define IDS_MAIN_WINDOW_CLASS 40127
+#define IDS_HELP_FILE 40130
+#define IDS_CLEAR 40139
+#define IDS_UNDO 40140
+#define IDS_FILE_TYPES_FIRST 40144  // description, pattern, ... (14 strings)
+#define IDS_FILE_PATTERN_KF 40145
+#define IDS_FILE_TYPES_LAST 40157
+#define IDS_OPEN 40163
+#define IDS_ALL_FOLDERS 40173
+#define IDS_LGSTROKES_DAT 40174
+#define IDS_LGSTROKES_IND 40175
+#define IDS_STROKES_DAT 40176
+#define IDS_STROKES_IND 40177
+#define IDS_MENU 40178
+// Captions of the dialog bars' keys.
+#define IDS_KEY_OK 40179
+#define IDS_KEY_CANCEL 40180
+#define IDS_KEY_NEXT 40181
+#define IDS_KEY_YES 40182
+#define IDS_KEY_NO 40183
+#define IDS_KEY_RETRY 40184
+
+// Strings: registry value names
+#define IDS_VALUE_PATH 40187
+#define IDS_VALUE_TOOPEN 40189
+#define IDS_VALUE_MODE 40190
+#define IDS_VALUE_MEANING 40191
+#define IDS_VALUE_READING 40192
+#define IDS_VALUE_KANJI 40193
+#define IDS_VALUE_RANDOM 40194
+#define IDS_VALUE_LGSTROKES 40195
+#define IDS_VALUE_FEEDBACK 40196
+#define IDS_VALUE_DRAW 40197
+#define IDS_VALUE_TIPS 40198
+#define IDS_VALUE_TIPNUM 40199
+#define IDS_CAPTION_PREFIX 40207
+
+// Soft-key bar definitions (RCDATA): a version word, the key count, then per
+// key four words: command, caption string (0: none), style, pop-up index.
+#define BAR_FORMAT_VERSION 1
+#define BAR_KEY_PLAIN 0
+#define BAR_KEY_DROPDOWN 1
+#define BAR_NO_POPUP 0xFFFF
