@@ -1,0 +1,149 @@
+#include "handheld/app/Settings.h"
+
+#include "handheld/app/Program.h"
+#include "handheld/res/resource.h"
+
+namespace brushmark {
+
+namespace {
+
+constexpr int kModeCount = 4;  // Normal, Quiz 25, Quiz 50, Review
+constexpr int kFirstMode = 0x78;
+constexpr size_t kModeNameChars = 50;
+constexpr size_t kPathChars = 260;
+
+std::wstring KeyPath() { return LoadResString(IDS_SETTINGS_KEY); }
+
+// The flags read as 1 only when the stored number is exactly 1.
+void ReadFlag(HKEY key, UINT valueId, int* flag) {
+  DWORD number = 0;
+  if (ReadSettingNumber(key, valueId, &number)) *flag = number == 1 ? 1 : 0;
+}
+
+void ReadMode(HKEY key, int* mode) {
+  wchar_t name[kModeNameChars];
+  if (!ReadSettingString(key, IDS_VALUE_MODE, name, kModeNameChars, nullptr)) return;
+  for (int i = 0; i < kModeCount; ++i) {
+    if (LoadResString(IDS_MODE_NORMAL + i) == name) {
+      *mode = kFirstMode + i;
+      return;
+    }
+  }
+}
+
+void WriteNumber(HKEY key, UINT valueId, DWORD number) {
+  RegSetValueExW(key, LoadResString(valueId).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
+                 sizeof number);
+}
+
+void WriteString(HKEY key, UINT valueId, const std::wstring& text) {
+  RegSetValueExW(key, LoadResString(valueId).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                 static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+
+void CopyDefault(wchar_t* buffer, size_t capacity, const wchar_t* defaultText) {
+  size_t i = 0;
+  for (; defaultText[i] && i + 1 < capacity; ++i) buffer[i] = defaultText[i];
+  buffer[i] = L'\0';
+}
+
+}  // namespace
+
+win32::ScopedRegKey OpenSettingsKey() {
+  win32::ScopedRegKey key;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, KeyPath().c_str(), 0, KEY_READ | KEY_WRITE, key.Receive()) != ERROR_SUCCESS)
+    key.Reset();
+  return key;
+}
+
+win32::ScopedRegKey CreateSettingsKey() {
+  win32::ScopedRegKey key;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, KeyPath().c_str(), 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                      key.Receive(), nullptr) != ERROR_SUCCESS)
+    key.Reset();
+  return key;
+}
+
+bool ReadSettingNumber(HKEY key, UINT valueId, DWORD* number) {
+  DWORD type = 0, value = 0, size = sizeof value;
+  LONG result = RegQueryValueExW(key, LoadResString(valueId).c_str(), nullptr, &type,
+                                 reinterpret_cast<BYTE*>(&value), &size);
+  if (result != ERROR_SUCCESS || type != REG_DWORD || size != sizeof value) return false;
+  *number = value;
+  return true;
+}
+
+bool ReadSettingString(HKEY key, UINT valueId, wchar_t* buffer, size_t capacity, const wchar_t* defaultText) {
+  if (!buffer || capacity == 0) return false;
+  DWORD type = 0;
+  DWORD size = static_cast<DWORD>(capacity * sizeof(wchar_t));
+  LONG result = key ? RegQueryValueExW(key, LoadResString(valueId).c_str(), nullptr, &type,
+                                       reinterpret_cast<BYTE*>(buffer), &size)
+                    : ERROR_FILE_NOT_FOUND;
+  if (result == ERROR_SUCCESS && type == REG_SZ) {
+    // A stored string need not carry its terminator.
+    size_t chars = size / sizeof(wchar_t);
+    buffer[chars < capacity ? chars : capacity - 1] = L'\0';
+    buffer[capacity - 1] = L'\0';
+    return true;
+  }
+  if (defaultText)
+    CopyDefault(buffer, capacity, defaultText);
+  else
+    buffer[0] = L'\0';
+  return false;
+}
+
+LONG WriteRegistryValue(HKEY root, const std::wstring& keyPath, const std::wstring& valueName, DWORD type,
+                        const void* data, DWORD size) {
+  win32::ScopedRegKey key;
+  LONG result = RegOpenKeyExW(root, keyPath.c_str(), 0, KEY_SET_VALUE, key.Receive());
+  if (result != ERROR_SUCCESS) {
+    key.Reset();
+    return result;
+  }
+  return RegSetValueExW(key.Get(), valueName.c_str(), 0, type, static_cast<const BYTE*>(data), size);
+}
+
+void LoadSettings(StudySettings* settings) {
+  *settings = StudySettings();
+  win32::ScopedRegKey key = OpenSettingsKey();
+  if (!key) key = CreateSettingsKey();
+  if (!key) return;
+  ReadMode(key.Get(), &settings->mode);
+  ReadFlag(key.Get(), IDS_VALUE_MEANING, &settings->meaning);
+  ReadFlag(key.Get(), IDS_VALUE_READING, &settings->reading);
+  ReadFlag(key.Get(), IDS_VALUE_KANJI, &settings->kanji);
+  ReadFlag(key.Get(), IDS_VALUE_RANDOM, &settings->random);
+  ReadFlag(key.Get(), IDS_VALUE_LGSTROKES, &settings->lgStrokes);
+  ReadFlag(key.Get(), IDS_VALUE_FEEDBACK, &settings->feedback);
+  ReadFlag(key.Get(), IDS_VALUE_DRAW, &settings->draw);
+  ReadFlag(key.Get(), IDS_VALUE_TIPS, &settings->tips);
+  DWORD tipnum = 0;
+  if (ReadSettingNumber(key.Get(), IDS_VALUE_TIPNUM, &tipnum)) settings->tipnum = static_cast<int>(tipnum);
+}
+
+void SaveSettings(const StudySettings& settings) {
+  win32::ScopedRegKey key = OpenSettingsKey();
+  if (!key) return;
+  if (settings.mode >= kFirstMode && settings.mode < kFirstMode + kModeCount)
+    WriteString(key.Get(), IDS_VALUE_MODE, LoadResString(IDS_MODE_NORMAL + (settings.mode - kFirstMode)));
+  const struct {
+    UINT id;
+    int value;
+  } flags[] = {{IDS_VALUE_MEANING, settings.meaning},   {IDS_VALUE_READING, settings.reading},
+               {IDS_VALUE_KANJI, settings.kanji},       {IDS_VALUE_RANDOM, settings.random},
+               {IDS_VALUE_LGSTROKES, settings.lgStrokes}, {IDS_VALUE_FEEDBACK, settings.feedback},
+               {IDS_VALUE_DRAW, settings.draw},         {IDS_VALUE_TIPS, settings.tips}};
+  for (const auto& flag : flags) WriteNumber(key.Get(), flag.id, flag.value ? 1 : 0);
+  WriteNumber(key.Get(), IDS_VALUE_TIPNUM, static_cast<DWORD>(settings.tipnum));
+}
+
+std::wstring ReadHandedOverPath() {
+  win32::ScopedRegKey key = OpenSettingsKey();
+  if (!key) return std::wstring();
+  wchar_t path[kPathChars];
+  return ReadSettingString(key.Get(), IDS_VALUE_TOOPEN, path, kPathChars, nullptr) ? path : std::wstring();
+}
+
+}  // namespace brushmark
