@@ -1,0 +1,77 @@
+// Feeds any bytes to the stroke file readers: the first byte picks how the
+// rest is split between an index file and a data file, and every record the
+// index points at is read as a trail, as stroke paths and as a feedback record.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "handheld/ink/CharStrokes.h"
+#include "handheld/ink/FeedbackRecord.h"
+#include "handheld/ink/StrokeData.h"
+#include "handheld/ink/StrokeIndex.h"
+#include "handheld/ink/StrokeJudge.h"
+#include "platform/fileio/CoreFile.h"
+#include "platform/fileio/WideText.h"
+
+namespace {
+
+std::wstring Folder() {
+  static const std::wstring folder = [] {
+    char pattern[] = "/tmp/fuzz_strokes.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return fileio::Utf8ToWide(made ? made : "/tmp");
+  }();
+  return folder;
+}
+
+void WriteFile(const std::wstring& name, const uint8_t* data, size_t size) {
+  fileio::CoreFile file;
+  if (file.CreateNew(JoinDataPath(Folder(), name))) file.Write(data, size);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const size_t split = 1 + (size_t{data[0]} * 12) % size;
+  const size_t indexSize = split - 1 < size - 1 ? split - 1 : size - 1;
+  WriteFile(L"f.ind", data + 1, indexSize);
+  WriteFile(L"f.dat", data + 1 + indexSize, size - 1 - indexSize);
+  const DataFolders folders = {Folder()};
+
+  CStrokeIndex memory;
+  memory.Load(L"f.ind", folders);
+  const std::vector<uint32_t> keys = {0, 0x3021, 0xB0A1, 0xFFFFFFFF};
+  for (size_t i = 0; i + 12 <= indexSize && i < 48; i += 12) {
+    const uint32_t key = DecodeIndexEntry(data + 1 + i).key;
+    const StrokeRecordRef ref = FindStrokeRecord(key, L"f.ind", folders);
+    const StrokeRecordRef again = memory.Find(key);
+    if (ref.found != again.found || ref.offset != again.offset) __builtin_trap();
+
+    fileio::CoreFile file;
+    if (OpenStrokeRecord(ref, L"f.dat", folders, file)) {
+      CStrokePath trail;
+      trail.Read(file, true);
+      file.Seek(ref.offset);
+      CCharStrokes strokes;
+      strokes.Read(file, false);
+      file.Seek(ref.offset);
+      CFeedbackRecord feedback;
+      if (feedback.Attach(std::move(file))) {
+        FeedbackStroke stroke;
+        for (unsigned k = 0; k < feedback.StrokeCount() && k < 8; ++k) feedback.ReadStroke(k, stroke);
+      }
+    }
+  }
+  for (uint32_t key : keys) FindStrokeRecord(key, L"f.ind", folders);
+
+  const CStrokeJudge judge(folders, L"f.ind", L"f.dat");
+  const std::vector<StrokePoint> stroke = {{0, 0}, {10, 5}, {20, 30}};
+  std::vector<uint32_t> form;
+  for (size_t i = 0; i + 12 <= indexSize && i < 36; i += 12) form.push_back(DecodeIndexEntry(data + 1 + i).key);
+  for (unsigned k = 0; k < 6; ++k) judge.JudgeStrokeAt(stroke, k, form);
+  judge.IsJudgedStroke(3, {form, std::vector<StrokeDataFlags>(form.size(), 3)});
+  return 0;
+}

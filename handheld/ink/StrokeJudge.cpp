@@ -1,0 +1,57 @@
+#include "handheld/ink/StrokeJudge.h"
+
+#include <utility>
+
+#include "handheld/ink/DirectionCode.h"
+
+uint32_t VerdictColor(StrokeVerdict verdict) {
+  if (verdict <= kVerdictCorrect) return kCorrectStrokeColor;
+  if (verdict == kVerdictUnsure) return kUnsureStrokeColor;
+  return kIncorrectStrokeColor;
+}
+
+StrokeVerdict JudgeStroke(const std::vector<StrokePoint>& points, const FeedbackStroke& record) {
+  if (points.empty()) return kVerdictIncorrect;
+  const StrokePoint& first = points.front();
+  const StrokePoint& middle = points[points.size() / 2];
+  const StrokePoint& last = points.back();
+  const int s1 = CompareDirections(GetDirectionCode(first.x, first.y, middle.x, middle.y), record.firstToMiddle);
+  const int s2 = CompareDirections(GetDirectionCode(middle.x, middle.y, last.x, last.y), record.middleToLast);
+  const int s3 = CompareDirections(GetDirectionCode(first.x, first.y, last.x, last.y), record.firstToLast);
+  return (s1 + s2 + s3) / 3;
+}
+
+CStrokeJudge::CStrokeJudge(DataFolders folders, std::wstring indexName, std::wstring dataName)
+    : folders_(std::move(folders)), indexName_(std::move(indexName)), dataName_(std::move(dataName)) {}
+
+StrokeVerdict CStrokeJudge::JudgeStrokeAt(const std::vector<StrokePoint>& points, unsigned k,
+                                          const std::vector<uint32_t>& keys) const {
+  for (uint32_t key : keys) {
+    CFeedbackRecord record;
+    if (!record.Open(key, indexName_, dataName_, folders_)) return kVerdictCorrect;
+    const unsigned count = record.StrokeCount();
+    if (k < count) {
+      FeedbackStroke stroke;
+      // A record cut short holds no directions for this stroke: no data, so
+      // the stroke cannot be faulted.
+      if (!record.ReadStroke(k, stroke)) return kVerdictCorrect;
+      return JudgeStroke(points, stroke);
+    }
+    k -= count;
+  }
+  return kVerdictIncorrect;
+}
+
+bool CStrokeJudge::IsJudgedStroke(size_t strokeCount, const StrokeCard& card) const {
+  size_t b = strokeCount;
+  for (size_t i = 0; i < card.keys.size(); ++i) {
+    const StrokeDataFlags flags = i < card.flags.size() ? card.flags[i] : 0;
+    if ((flags & kStrokeFeedbackData) == 0) return false;
+    CFeedbackRecord record;
+    if (!record.Open(card.keys[i], indexName_, dataName_, folders_)) continue;
+    const unsigned count = record.StrokeCount();
+    if (b <= count) return true;
+    b -= count;
+  }
+  return true;
+}

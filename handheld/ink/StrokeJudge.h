@@ -1,0 +1,61 @@
+#pragma once
+// Judging drawn strokes against the feedback files: each stroke is reduced
+// to three coarse directions (first->middle, middle->last, first->last) and
+// compared with the stored ones, so direction and order are checked, not
+// position or shape.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "handheld/ink/FeedbackRecord.h"
+#include "handheld/ink/StrokeData.h"
+#include "handheld/ink/StrokePath.h"
+
+// 0 correct, 1 unsure, 2 and 3 incorrect.
+using StrokeVerdict = int;
+constexpr StrokeVerdict kVerdictCorrect = 0;
+constexpr StrokeVerdict kVerdictUnsure = 1;
+constexpr StrokeVerdict kVerdictIncorrect = 2;
+
+// Colour words 0x00BBGGRR.
+constexpr uint32_t kCorrectStrokeColor = 0x00000000;    // black
+constexpr uint32_t kUnsureStrokeColor = 0x00FF0000;     // blue
+constexpr uint32_t kIncorrectStrokeColor = 0x000000FF;  // red
+constexpr uint32_t kLiveStrokeColor = 0x000066FF;       // orange ink of a stroke that will be judged
+constexpr int kLiveStrokeWidth = 2;
+
+uint32_t VerdictColor(StrokeVerdict verdict);
+
+// A stroke without points is incorrect; otherwise the mean of the three
+// direction scores, rounded down.
+StrokeVerdict JudgeStroke(const std::vector<StrokePoint>& points, const FeedbackStroke& record);
+
+// The characters of the card being written: their keys and, one per
+// character, the flags found when the lesson was opened.
+struct StrokeCard {
+  std::vector<uint32_t> keys;
+  std::vector<StrokeDataFlags> flags;
+};
+
+// Finds the stored stroke that a canvas stroke stands for across the
+// characters of a written form, through the feedback pair of files.
+class CStrokeJudge {
+ public:
+  CStrokeJudge(DataFolders folders, std::wstring indexName, std::wstring dataName);
+
+  // Judges canvas stroke k (from 0). A character without feedback data makes
+  // the stroke correct; a stroke beyond all stored strokes is incorrect.
+  StrokeVerdict JudgeStrokeAt(const std::vector<StrokePoint>& points, unsigned k,
+                              const std::vector<uint32_t>& keys) const;
+
+  // Whether the stroke being drawn, the strokeCount-th on the canvas, is one
+  // that will be judged (live ink orange) rather than drawn in the default
+  // ink (a character without feedback flag comes first).
+  bool IsJudgedStroke(size_t strokeCount, const StrokeCard& card) const;
+
+ private:
+  DataFolders folders_;
+  std::wstring indexName_;
+  std::wstring dataName_;
+};

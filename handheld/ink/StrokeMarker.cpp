@@ -1,0 +1,39 @@
+#include "handheld/ink/StrokeMarker.h"
+
+#include <utility>
+
+CStrokeMarker::CStrokeMarker(DataFolders folders, const std::wstring& smallBase, const std::wstring& largeBase,
+                             const std::wstring& feedbackBase, Lookup lookup)
+    : folders_(std::move(folders)),
+      smallIndex_(smallBase + kIndexSuffix),
+      largeIndex_(largeBase + kIndexSuffix),
+      feedbackIndex_(feedbackBase + kIndexSuffix),
+      lookup_(lookup) {
+  if (lookup_ == Lookup::Memory) {
+    small_.Load(smallIndex_, folders_);
+    large_.Load(largeIndex_, folders_);
+    feedback_.Load(feedbackIndex_, folders_);
+  }
+}
+
+bool CStrokeMarker::Has(const CStrokeIndex& index, const std::wstring& indexName, uint32_t key) const {
+  if (lookup_ == Lookup::Memory) return index.Find(key).found;
+  return FindStrokeRecord(key, indexName, folders_).found;
+}
+
+StrokeDataFlags CStrokeMarker::FlagsFor(uint32_t key) {
+  if (lookup_ == Lookup::Memory) {
+    auto it = known_.find(key);
+    if (it != known_.end()) return it->second;
+  }
+  StrokeDataFlags flags = 0;
+  if (Has(large_, largeIndex_, key) || Has(small_, smallIndex_, key)) flags |= kStrokeAnimationData;
+  if (Has(feedback_, feedbackIndex_, key)) flags |= kStrokeFeedbackData;
+  if (lookup_ == Lookup::Memory) known_.emplace(key, flags);
+  return flags;
+}
+
+void CStrokeMarker::MarkRow(const std::vector<uint32_t>& keys, std::vector<StrokeDataFlags>& flags) {
+  flags.assign(keys.size(), 0);
+  for (size_t i = 0; i < keys.size(); ++i) flags[i] = FlagsFor(keys[i]);
+}

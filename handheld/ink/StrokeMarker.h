@@ -1,0 +1,36 @@
+#pragma once
+// Marks which characters have stroke data when a lesson is opened: bit 0 when
+// the key is in "lgstrokes.ind" or "strokes.ind", bit 1 when it is in
+// "feedback.ind". The flags are a snapshot; they are not recomputed later.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "handheld/ink/StrokeData.h"
+#include "handheld/ink/StrokeIndex.h"
+
+class CStrokeMarker {
+ public:
+  // Memory: the three index files are read once for the whole pass (a big
+  // lesson has hundreds of thousands of characters). OnDisk: every key is
+  // looked up in the files on its own, as FindStrokeRecord does.
+  enum class Lookup { Memory, OnDisk };
+
+  CStrokeMarker(DataFolders folders, const std::wstring& smallBase, const std::wstring& largeBase,
+                const std::wstring& feedbackBase, Lookup lookup = Lookup::Memory);
+
+  StrokeDataFlags FlagsFor(uint32_t key);
+  // Sizes `flags` to the number of keys and sets each one.
+  void MarkRow(const std::vector<uint32_t>& keys, std::vector<StrokeDataFlags>& flags);
+
+ private:
+  bool Has(const CStrokeIndex& index, const std::wstring& indexName, uint32_t key) const;
+
+  DataFolders folders_;
+  std::wstring smallIndex_, largeIndex_, feedbackIndex_;
+  Lookup lookup_;
+  CStrokeIndex small_, large_, feedback_;
+  std::unordered_map<uint32_t, StrokeDataFlags> known_;
+};

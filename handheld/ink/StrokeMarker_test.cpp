@@ -1,0 +1,77 @@
+#include "handheld/ink/StrokeMarker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "handheld/ink/StrokeTestFiles.h"
+#include "platform/testsupport/TempDir.h"
+
+namespace {
+
+using stroketest::IndexEntryBytes;
+
+std::string IndexOf(std::vector<uint32_t> keys) {
+  std::string bytes;
+  for (uint32_t k : keys) bytes += IndexEntryBytes(k, 0);
+  return bytes;
+}
+
+class StrokeMarkerTest : public ::testing::TestWithParam<CStrokeMarker::Lookup> {
+ protected:
+  CStrokeMarker Marker() const {
+    return CStrokeMarker({dir_.Root().wstring()}, L"strokes", L"lgstrokes", L"feedback", GetParam());
+  }
+  testsupport::TempDir dir_;
+};
+
+TEST_P(StrokeMarkerTest, FlagsTellWhichIndexesHoldTheKey) {
+  dir_.Write("strokes.ind", IndexOf({0x0041, 0x3021, 0x3022}));
+  dir_.Write("lgstrokes.ind", IndexOf({0x3021, 0x3023}));
+  dir_.Write("feedback.ind", IndexOf({0x3021, 0x3024}));
+  CStrokeMarker marker = Marker();
+  std::vector<StrokeDataFlags> flags = {9, 9, 9, 9, 9, 9, 9, 9};
+  marker.MarkRow({0x3021, 0x3022, 0x3023, 0x3024, 0x3025, 0x0041, 0x3021}, flags);
+  EXPECT_EQ(flags, (std::vector<StrokeDataFlags>{3, 1, 1, 2, 0, 1, 3}));
+  marker.MarkRow({}, flags);
+  EXPECT_TRUE(flags.empty());
+}
+
+TEST_P(StrokeMarkerTest, MissingFilesMeanNoData) {
+  dir_.Write("feedback.ind", IndexOf({0x3021}));
+  CStrokeMarker marker = Marker();
+  EXPECT_EQ(marker.FlagsFor(0x3021), kStrokeFeedbackData);
+  EXPECT_EQ(marker.FlagsFor(0x3022), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLookups, StrokeMarkerTest,
+                         ::testing::Values(CStrokeMarker::Lookup::Memory, CStrokeMarker::Lookup::OnDisk));
+
+// The pass that reads each index once gives every key the flags that one
+// lookup at a time gives, whatever the files hold (unsorted, duplicate keys,
+// trailing bytes).
+TEST(StrokeMarkerEquivalenceTest, MemoryPassEqualsOneLookupAtATime) {
+  testsupport::TempDir dir;
+  std::mt19937 random(777);
+  for (int round = 0; round < 20; ++round) {
+    for (const char* name : {"strokes.ind", "lgstrokes.ind", "feedback.ind"}) {
+      std::vector<uint32_t> keys;
+      const size_t count = random() % 30;
+      for (size_t i = 0; i < count; ++i) keys.push_back(0x3020 + random() % 48);
+      if (random() % 3 != 0) std::sort(keys.begin(), keys.end());
+      dir.Write(name, IndexOf(keys) + std::string(random() % 12, '\x30'));
+    }
+    CStrokeMarker memory({dir.Root().wstring()}, L"strokes", L"lgstrokes", L"feedback");
+    CStrokeMarker disk({dir.Root().wstring()}, L"strokes", L"lgstrokes", L"feedback",
+                       CStrokeMarker::Lookup::OnDisk);
+    std::vector<uint32_t> row;
+    for (uint32_t key = 0x3018; key < 0x3058; ++key) row.push_back(key);
+    std::vector<StrokeDataFlags> a, b;
+    memory.MarkRow(row, a);
+    disk.MarkRow(row, b);
+    ASSERT_EQ(a, b) << "round " << round;
+  }
+}
+
+}  // namespace
