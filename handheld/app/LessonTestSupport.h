@@ -1,0 +1,36 @@
+#pragma once
+// Helpers for the deck tests: entries as short readable text, and a random
+// generator whose seed clock always gives the same seed.
+
+#include <cstdio>
+#include <string>
+
+#include "handheld/app/LessonDeck.h"
+#include "platform/fileio/WideText.h"
+
+namespace lessontest {
+
+inline uint32_t FixedSeed() { return 12345; }
+
+inline std::string Codes(const GlyphRow& row) {
+  std::string out;
+  char hex[8];
+  for (GlyphCode c : row) {
+    std::snprintf(hex, sizeof hex, "%s%04x", out.empty() ? "" : ",", c.Value());
+    out += hex;
+  }
+  return out;
+}
+
+// "3021,3022 [2422,2128,2424] to eat; to drink"
+inline std::string Describe(const CLessonEntry& e) {
+  return Codes(e.written) + " [" + Codes(e.reading) + "] " + fileio::WideToUtf8(e.meaning);
+}
+
+inline std::string DescribeAll(const CLessonDeck& deck) {
+  std::string out;
+  for (int i = 0; i < deck.GetCount(); ++i) out += Describe(*deck.GetEntry(i)) + "|";
+  return out;
+}
+
+}  // namespace lessontest

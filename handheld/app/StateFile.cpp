@@ -1,0 +1,111 @@
+#include "handheld/app/StateFile.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "handheld/app/WeightTable.h"
+
+namespace {
+
+uint32_t LoadLittleEndian(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+         static_cast<uint32_t>(p[3]) << 24;
+}
+
+float LoadFloat(const unsigned char* p) {
+  uint32_t bits = LoadLittleEndian(p);
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+void AppendLittleEndian(std::string& out, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((value >> shift) & 0xFF));
+}
+
+void AppendFloat(std::string& out, float value) {
+  uint32_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  AppendLittleEndian(out, bits);
+}
+
+// Reads weights in blocks so that a count far beyond the file's contents
+// allocates no more than the file really holds.
+StateFileError ReadWeights(fileio::CoreFile& file, StateFileImage& image, size_t* transferred) {
+  constexpr size_t kBlock = 4096;
+  unsigned char block[kBlock * 4];
+  size_t remaining = static_cast<size_t>(image.count);
+  while (remaining > 0) {
+    size_t want = remaining < kBlock ? remaining : kBlock;
+    size_t got = file.Read(block, want * 4);
+    *transferred += got;
+    for (size_t i = 0; i + 4 <= got; i += 4) image.weights.push_back(LoadFloat(block + i));
+    if (got < want * 4) return StateFileError::kTruncated;
+    remaining -= want;
+  }
+  for (float weight : image.weights) {
+    if (!std::isfinite(weight)) return StateFileError::kNotANumber;
+  }
+  return StateFileError::kNone;
+}
+
+}  // namespace
+
+std::wstring StatePathFor(const std::wstring& lessonPath) { return lessonPath + L".st"; }
+
+const char* DescribeStateFileError(StateFileError error) {
+  switch (error) {
+    case StateFileError::kNone: return "no error";
+    case StateFileError::kShortHeader: return "shorter than its 16-byte header";
+    case StateFileError::kNegativeCount: return "negative weight count";
+    case StateFileError::kTruncated: return "holds fewer weights than its count says";
+    case StateFileError::kNotANumber: return "holds a value that is not a finite number";
+  }
+  return "unknown error";
+}
+
+StateFileError ReadStateFile(fileio::CoreFile& file, StateFileImage& image, size_t* transferred) {
+  size_t ignored = 0;
+  if (!transferred) transferred = &ignored;
+  *transferred = 0;
+  image = StateFileImage{};
+  unsigned char header[16];
+  *transferred = file.Read(header, sizeof header);
+  if (*transferred < sizeof header) return StateFileError::kShortHeader;
+  image.initial = LoadFloat(header);
+  image.sum = LoadFloat(header + 4);
+  image.minimum = LoadFloat(header + 8);
+  image.count = static_cast<int32_t>(LoadLittleEndian(header + 12));
+  if (image.count < 0) return StateFileError::kNegativeCount;
+  StateFileError error = ReadWeights(file, image, transferred);
+  if (error != StateFileError::kNone) return error;
+  if (!std::isfinite(image.initial) || !std::isfinite(image.sum) || !std::isfinite(image.minimum))
+    return StateFileError::kNotANumber;
+  return StateFileError::kNone;
+}
+
+std::string EncodeStateFile(float initial, float sum, float minimum, const std::vector<float>& weights) {
+  std::string out;
+  out.reserve(16 + weights.size() * 4);
+  AppendFloat(out, initial);
+  AppendFloat(out, sum);
+  AppendFloat(out, minimum);
+  AppendLittleEndian(out, static_cast<uint32_t>(weights.size()));
+  for (float weight : weights) AppendFloat(out, weight);
+  return out;
+}
+
+bool SaveStateFile(const std::wstring& path, const CWeightTable& table) {
+  std::wstring partial = path + L".new";
+  fileio::CoreFile file;
+  if (!file.CreateNew(partial, true)) return false;
+  size_t expected = 16 + static_cast<size_t>(table.GetCount()) * 4;
+  bool complete = table.Write(file) == expected;
+  file.Close();
+  if (!complete || !fileio::ReplaceFileWith(partial, path)) {
+    fileio::RemoveFile(partial);
+    return false;
+  }
+  fileio::SetFileHidden(path);
+  return true;
+}

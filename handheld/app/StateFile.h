@@ -1,0 +1,53 @@
+#pragma once
+// The per-lesson state file: the lesson's path with ".st" appended, holding
+// its weight table, little-endian, without header:
+//   0  float  initial weight      8  float  minimum weight
+//   4  float  sum of the weights  12 int32  n, then n floats, one per entry.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/fileio/CoreFile.h"
+
+class CWeightTable;
+
+// One lesson file of a deck: where its weights are kept and how many entries it gave.
+struct CStateFile {
+  std::wstring path;
+  int count = 0;
+};
+
+// "%s.st": the state file that belongs to a lesson path.
+std::wstring StatePathFor(const std::wstring& lessonPath);
+
+struct StateFileImage {
+  float initial = 0.0f;
+  float sum = 0.0f;
+  float minimum = 0.0f;
+  int32_t count = 0;
+  std::vector<float> weights;
+};
+
+enum class StateFileError {
+  kNone,
+  kShortHeader,      // fewer than 16 bytes
+  kNegativeCount,
+  kTruncated,        // fewer weights than the count says
+  kNotANumber,       // a header value or weight is NaN or infinite
+};
+const char* DescribeStateFileError(StateFileError error);
+
+// Reads one state file from the current position. Never reads past the end
+// of the file and allocates only for weights actually read, whatever the
+// count says. `transferred` receives the number of bytes read.
+StateFileError ReadStateFile(fileio::CoreFile& file, StateFileImage& image, size_t* transferred);
+
+// The bytes of a state file.
+std::string EncodeStateFile(float initial, float sum, float minimum, const std::vector<float>& weights);
+
+// Writes `table` to `path` without ever losing the file that is there: the
+// new contents go to a hidden file beside it, which replaces the old file only
+// once it is complete. False when anything failed (the old file then stays).
+bool SaveStateFile(const std::wstring& path, const CWeightTable& table);

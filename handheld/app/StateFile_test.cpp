@@ -1,0 +1,114 @@
+#include "handheld/app/StateFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+
+#include "handheld/app/WeightTable.h"
+#include "platform/testsupport/TempDir.h"
+
+namespace {
+
+std::string Le32(uint32_t v) {
+  std::string s;
+  for (int i = 0; i < 4; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  return s;
+}
+
+std::string F32(float f) {
+  uint32_t bits;
+  std::memcpy(&bits, &f, 4);
+  return Le32(bits);
+}
+
+// initial 6.0, sum 13.0, minimum 1.0, two weights 6.0 and 7.0.
+const std::string kTwoWeights = std::string("\x00\x00\xC0\x40\x00\x00\x50\x41\x00\x00\x80\x3F\x02\x00\x00\x00", 16) +
+                                std::string("\x00\x00\xC0\x40\x00\x00\xE0\x40", 8);
+
+TEST(StateFile, WriteGivesTheExactBytes) {
+  CWeightTable table(1.0f, 6.0f);
+  table.Add();
+  table.Add(7.0f);
+  testsupport::TempDir dir;
+  fileio::CoreFile file;
+  ASSERT_TRUE(file.CreateNew(dir.Path("a.kf.st"), true));
+  EXPECT_EQ(table.Write(file), 24u);
+  file.Close();
+  EXPECT_EQ(dir.Read("a.kf.st"), kTwoWeights);
+}
+
+TEST(StateFile, ReadTakesTheHeaderAndRecomputesTheSum) {
+  testsupport::TempDir dir;
+  std::string bytes = F32(5.0f) + F32(999.0f) + F32(0.5f) + Le32(3) + F32(2.0f) + F32(0.25f) + F32(8.0f);
+  fileio::CoreFile file;
+  ASSERT_TRUE(file.OpenRead(dir.Write("s.st", bytes)));
+  CWeightTable table(1.0f, 6.0f);
+  EXPECT_EQ(table.Read(file), bytes.size());
+  EXPECT_FLOAT_EQ(table.GetInitial(), 5.0f);
+  EXPECT_FLOAT_EQ(table.GetMinimum(), 0.5f);
+  ASSERT_EQ(table.GetCount(), 3);
+  EXPECT_FLOAT_EQ(table.Get(1), 0.5f) << "raised to the file's minimum";
+  EXPECT_FLOAT_EQ(table.GetSum(), 10.5f) << "the stored sum is replaced";
+}
+
+TEST(StateFile, MalformedFilesAreUnreadableAndBounded) {
+  const struct {
+    const char* what;
+    std::string bytes;
+    StateFileError error;
+  } cases[] = {
+      {"empty", "", StateFileError::kShortHeader},
+      {"short header", F32(6.0f) + F32(6.0f), StateFileError::kShortHeader},
+      {"negative count", F32(6.0f) + F32(6.0f) + F32(1.0f) + Le32(0xFFFFFFFF), StateFileError::kNegativeCount},
+      {"huge count", F32(6.0f) + F32(6.0f) + F32(1.0f) + Le32(0x7FFFFFFF) + F32(6.0f),
+       StateFileError::kTruncated},
+      {"one weight short", F32(6.0f) + F32(12.0f) + F32(1.0f) + Le32(2) + F32(6.0f) + "\x00\x00",
+       StateFileError::kTruncated},
+      {"not a number", F32(6.0f) + F32(6.0f) + F32(1.0f) + Le32(1) + Le32(0x7FC00000),
+       StateFileError::kNotANumber},
+      {"infinite minimum", F32(6.0f) + F32(6.0f) + Le32(0x7F800000) + Le32(0), StateFileError::kNotANumber},
+      {"no weights", F32(6.0f) + F32(0.0f) + F32(1.0f) + Le32(0), StateFileError::kNone},
+  };
+  testsupport::TempDir dir;
+  for (const auto& c : cases) {
+    fileio::CoreFile file;
+    ASSERT_TRUE(file.OpenRead(dir.Write("m.st", c.bytes)));
+    StateFileImage image;
+    size_t read = 0;
+    EXPECT_EQ(ReadStateFile(file, image, &read), c.error) << c.what;
+    EXPECT_EQ(read, c.bytes.size()) << c.what << ": reads up to the end and no further";
+    EXPECT_LE(image.weights.capacity(), c.bytes.size()) << c.what;
+    ASSERT_TRUE(file.Seek(0));
+    CWeightTable table(1.0f, 6.0f);
+    table.Read(file);
+    EXPECT_EQ(table.GetCount(), 0) << c.what;
+    EXPECT_FLOAT_EQ(table.GetSum(), 0.0f) << c.what;
+  }
+}
+
+TEST(StateFile, SaveReplacesTheOldFileOnlyWhenTheNewOneIsComplete) {
+  testsupport::TempDir dir;
+  std::wstring path = dir.Write("a.kf.st", "previous");
+  CWeightTable table(1.0f, 6.0f);
+  table.Add();
+  table.Add(7.0f);
+  ASSERT_TRUE(SaveStateFile(path, table));
+  EXPECT_EQ(dir.Read("a.kf.st"), kTwoWeights);
+  EXPECT_FALSE(fileio::FileExists(path + L".new"));
+#ifdef _WIN32
+  EXPECT_TRUE(fileio::IsFileHidden(path));
+#endif
+  // The new file cannot be written: the old one stays as it was.
+  std::filesystem::create_directory(dir.Root() / "a.kf.st.new");
+  CWeightTable other(1.0f, 6.0f);
+  other.Add(2.0f);
+  EXPECT_FALSE(SaveStateFile(path, other));
+  EXPECT_EQ(dir.Read("a.kf.st"), kTwoWeights);
+}
+
+TEST(StateFile, PathIsTheLessonPathWithSt) {
+  EXPECT_EQ(StatePathFor(L"\\My Documents\\verbs.kf"), L"\\My Documents\\verbs.kf.st");
+}
+
+}  // namespace

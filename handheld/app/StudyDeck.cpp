@@ -1,0 +1,101 @@
+// CStudyDeck (declared in LessonDeck.h): the deck with learning weights.
+#include "handheld/app/LessonDeck.h"
+
+#include <utility>
+
+CStudyDeck::CStudyDeck(const std::wstring& lessonPath, const std::wstring& statePath, int entryLimit,
+                       CRandomGenerator& random)
+    : CLessonDeck(lessonPath, entryLimit, random) {
+  LoadState(statePath);
+}
+
+CStudyDeck::~CStudyDeck() = default;
+
+std::unique_ptr<CWeightTable> CStudyDeck::NewTable() {
+  return std::make_unique<CWeightTable>(kMinimumWeight, kInitialWeight);
+}
+
+std::unique_ptr<CWeightTable> CStudyDeck::ReadTable(const std::wstring& statePath, int count) {
+  std::unique_ptr<CWeightTable> table = NewTable();
+  fileio::CoreFile file;
+  if (file.OpenRead(statePath)) table->Read(file);
+  if (table->GetCount() != count) {
+    // Missing, damaged, or written for another version of the lesson.
+    table = NewTable();
+    for (int i = 0; i < count; ++i) table->Add();
+  }
+  return table;
+}
+
+void CStudyDeck::LoadState(const std::wstring& statePath) {
+  Random().SeedFromClock();
+  review_ = 0;
+  weighting_ = 1;
+  lastCard_ = nullptr;
+  weights_ = ReadTable(statePath, GetCount());
+  stateFiles_.push_back(CStateFile{statePath, weights_->GetCount()});
+}
+
+void CStudyDeck::AddState(const std::wstring& statePath, int firstEntry) {
+  int count = GetCount() - firstEntry;
+  std::unique_ptr<CWeightTable> table = ReadTable(statePath, count);
+  stateFiles_.push_back(CStateFile{statePath, count});
+  weights_->AppendAll(*table);
+}
+
+void CStudyDeck::AddFile(const std::wstring& lessonPath, const std::wstring& statePath) {
+  int before = GetCount();
+  Load(lessonPath);
+  AddState(statePath, before);
+}
+
+void CStudyDeck::AddFile(fileio::CoreFile file, const std::wstring& statePath) {
+  int before = GetCount();
+  LoadOpen(std::move(file));
+  AddState(statePath, before);
+}
+
+CLessonEntry* CStudyDeck::Next(bool random) {
+  CLessonEntry* card = nullptr;
+  if (review_ && GetCount() > 1) {
+    for (int draw = 0; draw < kReviewDraws && !card; ++draw) {
+      int index = weights_->PickIndex(Random());
+      if (index < 0 || index >= GetCount()) break;
+      if (EntryAt(index) != lastCard_) card = EntryAt(index);
+    }
+  }
+  if (!card) card = CLessonDeck::Next(random);
+  lastCard_ = card;
+  return card;
+}
+
+void CStudyDeck::MarkRight(CLessonEntry* card) {
+  CLessonDeck::MarkRight(card);
+  if (!weighting_) return;
+  int index = IndexOf(card);
+  if (index >= 0) weights_->Adjust(index, kRightDelta);
+}
+
+void CStudyDeck::MarkWrong(CLessonEntry* card) {
+  CLessonDeck::MarkWrong(card);
+  if (!weighting_) return;
+  int index = IndexOf(card);
+  if (index >= 0) weights_->Adjust(index, kWrongDelta);
+}
+
+void CStudyDeck::ResetWeights() {
+  weights_ = NewTable();
+  for (int i = 0; i < GetCount(); ++i) weights_->Add();
+}
+
+bool CStudyDeck::SaveState() {
+  bool saved = true;
+  int start = 0;
+  for (const CStateFile& state : stateFiles_) {
+    std::unique_ptr<CWeightTable> table = NewTable();
+    for (int i = start; i < start + state.count; ++i) table->Add(weights_->Get(i));
+    saved = SaveStateFile(state.path, *table) && saved;
+    start += state.count;
+  }
+  return saved;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Single-byte text of a lesson (its meanings) to wide text. The handheld's
+// default code page is Windows-1252 (Western); the core converts by table so
+// that every platform gives the same text.
+
+#include <string>
+#include <string_view>
+
+std::wstring DefaultCodePageToWide(std::string_view bytes);
