@@ -1,4 +1,8 @@
 // The program's entry; everything it does is in brushmark_lib.
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) { return 0; }
+#include "handheld/app/ProgramEntry.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR commandLine, int show) {
+  return brushmark::BrushmarkWinMain(instance, previous, commandLine, show);
+}
