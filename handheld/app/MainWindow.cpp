@@ -39,8 +39,10 @@ CBrushmark::~CBrushmark() { brushmark::SaveSettings(m_settings); }
 
 HWND CBrushmark::Create(int x, int y, int width, int height, HWND parent, HINSTANCE instance) {
   const std::wstring className = LoadResString(IDS_MAIN_WINDOW_CLASS);
+  // The class keeps its brush after this object is gone (a later object
+  // finds the class registered), so it takes the system's button-face brush.
   HWND hwnd = CBaseWindow::Create(x, y, width, height, parent, instance, WS_CHILD | WS_TABSTOP, className.c_str(),
-                                  nullptr, m_faceBrush.Get());
+                                  nullptr, GetSysColorBrush(COLOR_BTNFACE));
   if (hwnd) SetWindowLongW(hwnd, GWL_STYLE, GetWindowLongW(hwnd, GWL_STYLE) | WS_TABSTOP);
   SetBorder(FALSE);
   return hwnd;

@@ -1,0 +1,144 @@
+// The program's entry: the command line, and the single-instance hand-over
+// between real processes (the built Brushmark.exe beside this runner).
+#include "handheld/app/ProgramEntry.h"
+
+#include <process.h>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "handheld/app/Settings.h"
+#include "handheld/app/TestFrame.h"
+#include "platform/pocketpc/DeviceScreen.h"
+
+namespace {
+
+using namespace brushmark;
+using namespace brushmark::testing;
+
+constexpr DWORD kProcessTimeoutMs = 30000;
+
+std::wstring Program() {
+  wchar_t path[MAX_PATH];
+  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, n);
+  folder = folder.substr(0, folder.find_last_of(L"\\/") + 1);
+  // The runner is built in the build tree's "handheld" folder.
+  return folder + L"app\\Brushmark.exe";
+}
+
+// Starts Brushmark.exe with `commandLine` (taken whole, as the program does).
+HANDLE Start(const std::wstring& commandLine) {
+  const std::wstring program = Program();
+  const wchar_t* args[] = {program.c_str(), commandLine.empty() ? nullptr : commandLine.c_str(), nullptr};
+  return reinterpret_cast<HANDLE>(_wspawnv(_P_NOWAIT, program.c_str(), args));
+}
+
+// Waits for the process while this thread answers messages sent to its
+// windows (the hand-over sends to the running copy synchronously).
+DWORD WaitForExit(HANDLE process) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < kProcessTimeoutMs) {
+    DWORD r = MsgWaitForMultipleObjects(1, &process, FALSE, 100, QS_ALLINPUT);
+    if (r == WAIT_OBJECT_0) break;
+    PumpMessages();
+  }
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process, &code);
+  return code;
+}
+
+template <typename Condition>
+bool WaitUntil(Condition condition) {
+  const DWORD start = GetTickCount();
+  while (!condition()) {
+    if (GetTickCount() - start > kProcessTimeoutMs) return false;
+    PumpMessages();
+    Sleep(50);
+  }
+  return true;
+}
+
+std::wstring StoredToOpen() {
+  wchar_t text[300] = L"";
+  DWORD size = sizeof text;
+  if (RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, L"ToOpen", RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS)
+    return L"<absent>";
+  return text;
+}
+
+std::wstring CaptionOf(HWND hwnd) {
+  wchar_t text[256] = L"";
+  GetWindowTextW(hwnd, text, 256);
+  return text;
+}
+
+TEST(ProgramEntry, CommandLineIsOnePathWithoutShellQuotes) {
+  const struct {
+    const wchar_t* line;
+    const wchar_t* path;
+  } cases[] = {{L"\\My Documents\\verbs.kf", L"\\My Documents\\verbs.kf"},
+               {L"\"\\My Documents\\grade 1.kf\"", L"\\My Documents\\grade 1.kf"},
+               {L"  \\a.kf  ", L"\\a.kf"},
+               {L"\\two words.kf extra", L"\\two words.kf extra"},
+               {L"\"", L"\""},
+               {L"", L""},
+               {nullptr, L""}};
+  for (const auto& c : cases) EXPECT_EQ(LessonPathFromCommandLine(c.line), c.path);
+}
+
+class SingleInstanceTest : public ::testing::Test {
+ protected:
+  TestDevice device_;
+};
+
+TEST_F(SingleInstanceTest, SecondStartHandsItsLessonToTheRunningCopy) {
+  RunningFrame running;
+  PumpMessages();
+  ASSERT_EQ(running.Caption(), L"Brushmark");
+  HANDLE second = Start(L"\\My Documents\\b.kf");
+  ASSERT_NE(second, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(WaitForExit(second), 0u);
+  CloseHandle(second);
+  EXPECT_EQ(running.Caption(), L"BMK - b") << "the running copy read \"ToOpen\" on command 40012";
+  EXPECT_EQ(StoredToOpen(), L"\\My Documents\\b.kf") << "kept afterwards";
+}
+
+TEST_F(SingleInstanceTest, SecondStartWithoutCommandLineLeavesToOpenAlone) {
+  RunningFrame running;
+  const std::wstring old = L"\\My Documents\\a.kf";
+  WriteRegistryValue(HKEY_CURRENT_USER, kSettingsKey, L"ToOpen", REG_SZ, old.c_str(),
+                     static_cast<DWORD>((old.size() + 1) * 2));
+  HANDLE second = Start(L"");
+  ASSERT_NE(second, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(WaitForExit(second), 0u);
+  CloseHandle(second);
+  EXPECT_EQ(StoredToOpen(), old);
+  EXPECT_EQ(running.Caption(), L"Brushmark") << "no command 40012 without a command line";
+  EXPECT_EQ(pocketpc::DeviceWindows().size(), 1u) << "the second copy made no frame of its own";
+}
+
+TEST_F(SingleInstanceTest, RealProgramStartsTakesOverAndClosesOn40003) {
+  ASSERT_EQ(pocketpc::FindDeviceWindow(L"Brushmark"), nullptr);
+  HANDLE first = Start(L"\"\\My Documents\\a.kf\"");
+  ASSERT_NE(first, INVALID_HANDLE_VALUE);
+  HWND frame = nullptr;
+  ASSERT_TRUE(WaitUntil([&] { return (frame = pocketpc::FindDeviceWindow(L"Brushmark")) != nullptr; }));
+  EXPECT_TRUE(WaitUntil([&] { return CaptionOf(frame) == L"BMK - a"; })) << "lesson of the command line";
+
+  HANDLE second = Start(L"\\My Documents\\b.kf");
+  EXPECT_EQ(WaitForExit(second), 0u);
+  CloseHandle(second);
+  EXPECT_TRUE(WaitUntil([&] { return CaptionOf(frame) == L"BMK - b"; }));
+
+  PostMessageW(frame, WM_COMMAND, 40003, 0);
+  EXPECT_EQ(WaitForExit(first), 0u);
+  CloseHandle(first);
+  DWORD meaning = 0, size = sizeof meaning;
+  EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, L"meaning", RRF_RT_REG_DWORD, nullptr, &meaning, &size),
+            ERROR_SUCCESS)
+      << "the settings were saved at exit";
+}
+
+}  // namespace

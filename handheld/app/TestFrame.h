@@ -1,0 +1,79 @@
+#pragma once
+// Test helper: the study program's frame running inside the test process,
+// as WinMain creates it, on an emulated device with two lessons.
+
+#include <windows.h>
+
+#include <string>
+
+#include "handheld/app/FrameWindow.h"
+#include "handheld/app/MainWindow.h"
+#include "handheld/app/Program.h"
+#include "platform/fileio/DevicePath.h"
+#include "platform/testsupport/TempDir.h"
+
+namespace brushmark::testing {
+
+inline constexpr wchar_t kSettingsKey[] = L"Software\\Tollivane\\Brushmark";
+
+// A device root with "\My Documents\a.kf" and "\My Documents\b.kf", also
+// handed to child processes through BM_DEVICE_ROOT; a fresh settings key.
+class TestDevice {
+ public:
+  TestDevice() {
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    dir_.Write("My Documents/a.kf", "a [a] /a/\n");
+    dir_.Write("My Documents/b.kf", "b [b] /b/\n");
+    fileio::SetDeviceRoot(dir_.Root().wstring());
+    SetEnvironmentVariableW(L"BM_DEVICE_ROOT", dir_.Root().wstring().c_str());
+  }
+  ~TestDevice() {
+    fileio::SetDeviceRoot(L"");
+    SetEnvironmentVariableW(L"BM_DEVICE_ROOT", nullptr);
+    RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+  }
+  const testsupport::TempDir& Dir() const { return dir_; }
+
+ private:
+  testsupport::TempDir dir_;
+};
+
+inline void PumpMessages() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) continue;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+// The frame and its main object; torn down as WinMain does after its loop.
+class RunningFrame {
+ public:
+  explicit RunningFrame(const wchar_t* commandLine = L"") {
+    HINSTANCE instance = GetModuleHandleW(nullptr);
+    SetProgramInstance(instance);
+    static const bool registered = RegisterFrameClass(instance, L"Brushmark", GetSysColorBrush(COLOR_BTNFACE));
+    (void)registered;
+    frame_ = CreateFrame(instance, L"Brushmark", commandLine);
+  }
+  ~RunningFrame() {
+    if (IsWindow(frame_)) DestroyWindow(frame_);
+    PumpMessages();
+    delete MainObject();
+    SetMainObject(nullptr);
+    SetFrameWindow(nullptr);
+  }
+  HWND Frame() const { return frame_; }
+  CBrushmark* Main() const { return MainObject(); }
+  std::wstring Caption() const {
+    wchar_t text[256] = L"";
+    GetWindowTextW(frame_, text, 256);
+    return text;
+  }
+
+ private:
+  HWND frame_ = nullptr;
+};
+
+}  // namespace brushmark::testing
