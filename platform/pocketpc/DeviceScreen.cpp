@@ -16,6 +16,7 @@ namespace {
 constexpr wchar_t kHostClass[] = L"PocketPCScreen";
 constexpr wchar_t kNoCaption[] = L"Pocket PC";
 constexpr UINT kRefreshTitle = WM_APP + 1;
+constexpr UINT kTurnScreenCommand = 0x0010;  // in the host's system menu
 constexpr UINT_PTR kDeviceSubclass = 0x4250;  // tags our subclass of device windows
 constexpr COLORREF kNavigationColour = RGB(16, 48, 112);
 constexpr COLORREF kScreenColour = RGB(255, 255, 255);
@@ -177,6 +178,13 @@ LRESULT CALLBACK HostProc(HWND host, UINT message, WPARAM wParam, LPARAM lParam)
     case kRefreshTitle:
       RefreshTitle(host);
       return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == kTurnScreenCommand) {
+        const ScreenSize s = GetScreenSize();
+        SetScreenSize(ScreenSize{s.height, s.width});
+        return 0;
+      }
+      break;
     case WM_DESTROY:
       if (State().host == host) State().host = nullptr;
       return 0;
@@ -204,6 +212,7 @@ HWND CreateHost() {
                               outer.cy, nullptr, nullptr, wc.hInstance, nullptr);
   if (!host) return nullptr;
   State().host = host;
+  AppendMenuW(GetSystemMenu(host, FALSE), MF_STRING, kTurnScreenCommand, L"Turn the screen");
   POINT origin = {0, 0};
   ClientToScreen(host, &origin);
   State().origin = origin;

@@ -43,7 +43,8 @@ int ScreenScale();
 // A system metric as the device reports it (scaled on the VGA screen).
 int SystemMetric(int index);
 
-// Turns or changes the screen: the host is resized, the bars move, and every
+// Turns or changes the screen (the host's system menu has "Turn the
+// screen", which swaps width and height): the host is resized, the bars move, and every
 // top-level window of the device gets WM_SETTINGCHANGE (SPI_SETWORKAREA) so
 // that it can fit itself to the new work area.
 void SetScreenSize(const ScreenSize& size);

@@ -200,4 +200,26 @@ TEST_F(DeviceScreenTest, PopupsOverTheScreenMoveWithIt) {
   DestroyWindow(popup);
 }
 
+TEST_F(DeviceScreenTest, TurnCommandOfTheHostSwapsTheSides) {
+  HWND host = GetScreenHost();
+  SendMessageW(host, WM_SYSCOMMAND, 0x0010, 0);
+  EXPECT_EQ(GetScreenSize().width, 320);
+  EXPECT_EQ(GetScreenSize().height, 240);
+  SendMessageW(host, WM_SYSCOMMAND, 0x0010, 0);
+  EXPECT_EQ(GetScreenSize().width, 240);
+}
+
+TEST_F(DeviceScreenTest, ClosingTheHostClosesTheDeviceWindowsFirst) {
+  HWND hwnd = NewDeviceWindow(L"closing");
+  HWND host = GetScreenHost();
+  SendMessageW(host, WM_CLOSE, 0, 0);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  EXPECT_FALSE(IsWindow(hwnd)) << "the device window got WM_CLOSE";
+  EXPECT_TRUE(IsWindow(host)) << "the host stays while a window was there";
+  SendMessageW(host, WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(host));
+  EXPECT_NE(GetScreenHost(), nullptr) << "a new host on next use";
+}
+
 }  // namespace
