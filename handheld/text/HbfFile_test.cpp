@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -377,6 +379,40 @@ TEST_F(HbfFileTest, CloseLeavesAFontThatAnswersNothing) {
 TEST_F(HbfFileTest, AMissingDescriptionIsNull) {
   EXPECT_EQ(CHBFFile::Open(dir.Path("none.hbf")), nullptr);
   EXPECT_EQ(CHBFFile::Open(dir.Root().wstring()), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The fonts that tools/hbfmake makes into the data folder.
+TEST(HbfRealFonts, TheLessonsFirstCodesHaveInk) {
+  const char* folder = std::getenv("BM_DATA_DIR");
+  if (!folder || !*folder) GTEST_SKIP() << "BM_DATA_DIR is not set";
+  struct {
+    const char* file;
+    uint16_t code;
+    int width, height;
+  } cases[] = {
+      {"kanji24.hbf", 0x3021, 24, 24}, {"JIS16.hbf", 0x3021, 16, 16},     {"dxib5p.hbf", 0xA440, 16, 15},
+      {"dxi24.hbf", 0xB0A1, 24, 24},   {"uwksc-16.hbf", 0xB0A1, 16, 16},
+  };
+  int found = 0;
+  for (const auto& c : cases) {
+    const std::wstring path = fileio::Utf8ToWide(std::string(folder) + "/" + c.file);
+    auto font = CHBFFile::Open(path);
+    if (!font) continue;
+    ++found;
+    EXPECT_EQ(font->GetBitmapBox().width, c.width) << c.file;
+    EXPECT_EQ(font->GetBitmapBox().height, c.height) << c.file;
+    std::vector<uint8_t> glyph(font->BitmapBytes());
+    ASSERT_NE(font->GetBitmap(c.code, glyph.data()), nullptr) << c.file;
+    int ink = 0;
+    for (size_t i = 0; i < glyph.size(); ++i) ink += std::popcount(uint8_t(~glyph[i]));
+    EXPECT_GT(ink, 8) << c.file << " has almost no ink at its first code";
+    EXPECT_LT(ink, c.width * c.height / 2) << c.file << " is mostly ink: inverted?";
+  }
+  if (found == 0) GTEST_SKIP() << "no font in " << folder;
 }
 
 }  // namespace

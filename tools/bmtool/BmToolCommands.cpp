@@ -1,11 +1,17 @@
 #include "tools/bmtool/BmToolCommands.h"
 
+#include "tools/bmtool/FontCommand.h"
+#include "tools/bmtool/StrokesCommand.h"
+
 namespace bmtool {
 
 // Each command's source file defines its entry; add new ones to the table.
 
 const std::vector<Command>& AllCommands() {
   static const std::vector<Command> commands = {
+      {"font", "font FILE.hbf        boxes, byte-2 ranges, code ranges and glyph count of an HBF font", FontCommand},
+      {"glyph", "glyph FILE.hbf CODE  one glyph (CODE in hexadecimal) as text art", GlyphCommand},
+      {"strokes", "strokes CODE [--data DIR]  what the stroke data files hold for a character", StrokesCommand},
   };
   return commands;
 }
