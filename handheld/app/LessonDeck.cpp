@@ -1,6 +1,7 @@
 #include "handheld/app/LessonDeck.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace {
@@ -58,7 +59,14 @@ CLessonDeck::CLessonDeck(const std::wstring& lessonPath, int entryLimit, CRandom
   LoadImpl(std::move(file));
 }
 
+// The entries hold nothing but memory of the pool (pool containers keep
+// their pool), so freeing the pool frees them all without a call per entry.
 CLessonDeck::~CLessonDeck() = default;
+
+CLessonEntry* CLessonDeck::NewEntry() {
+  void* memory = pool_.allocate(sizeof(CLessonEntry), alignof(CLessonEntry));
+  return new (memory) CLessonEntry(&pool_);
+}
 
 void CLessonDeck::AddFile(const std::wstring& lessonPath, const std::wstring&) { Load(lessonPath); }
 
@@ -89,13 +97,13 @@ void CLessonDeck::ParseOpenFile(fileio::CoreFile& file, CharsetKind kind) {
 }
 
 void CLessonDeck::ParseEntries(CCharDecoder& decoder, GlyphCode separator) {
-  std::string scratch;
+  CLessonEntryReader reader(decoder, separator);
   for (;;) {
     if (entryLimit_ != 0 && GetCount() >= entryLimit_) break;
-    std::unique_ptr<CLessonEntry> entry = ParseLessonEntry(decoder, separator, scratch);
-    if (!entry->valid) break;
-    queue_.push_back(entry.get());
-    entries_.push_back(std::move(entry));
+    CLessonEntry* entry = NewEntry();
+    if (!reader.Read(*entry)) break;
+    entries_.push_back(entry);
+    queue_.push_back(entry);
   }
 }
 
@@ -113,7 +121,7 @@ void CLessonDeck::FillQueue() {
   again_.clear();
   queue_.clear();
   queue_.reserve(entries_.size());
-  for (const auto& entry : entries_) queue_.push_back(entry.get());
+  queue_.insert(queue_.end(), entries_.begin(), entries_.end());
   right_ = wrong_ = 0;
 }
 
@@ -178,7 +186,7 @@ void CLessonDeck::ResetImpl() {
 
 int CLessonDeck::IndexOf(const CLessonEntry* card) const {
   for (size_t i = 0; i < entries_.size(); ++i) {
-    if (entries_[i].get() == card) return static_cast<int>(i);
+    if (entries_[i] == card) return static_cast<int>(i);
   }
   return -1;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <memory_resource>
 #include <string>
 #include <vector>
 
@@ -77,7 +78,7 @@ class CLessonDeck {
  protected:
   // The position of `card` among all entries, or -1.
   int IndexOf(const CLessonEntry* card) const;
-  CLessonEntry* EntryAt(int index) const { return entries_[static_cast<size_t>(index)].get(); }
+  CLessonEntry* EntryAt(int index) const { return entries_[static_cast<size_t>(index)]; }
   CRandomGenerator& Random() const { return random_; }
 
  private:
@@ -86,7 +87,12 @@ class CLessonDeck {
   // Every entry into the queue in file order; again list and counts emptied.
   void FillQueue();
 
-  std::vector<std::unique_ptr<CLessonEntry>> entries_;
+  // A new entry in the pool.
+  CLessonEntry* NewEntry();
+
+  // Every entry and its texts live in this pool and are freed with it.
+  std::pmr::monotonic_buffer_resource pool_;
+  std::vector<CLessonEntry*> entries_;
   std::vector<CLessonEntry*> queue_;
   std::vector<CLessonEntry*> again_;
   int32_t right_ = 0;

@@ -68,8 +68,8 @@ TEST(LessonDeck, FlagsFollowTheCharacters) {
   CLessonDeck deck(dir.Write("f.kf", "\xB0\xA1\xB0\xA2 [\xA4\xA2/\xA4\xA4] /m/\r\n"), 0, random);
   ASSERT_EQ(deck.GetCount(), 1);
   const CLessonEntry& e = *deck.GetEntry(0);
-  EXPECT_EQ(e.writtenFlags, std::vector<uint8_t>(2, 0));
-  EXPECT_EQ(e.readingFlags, std::vector<uint8_t>(3, 3));
+  EXPECT_EQ(e.writtenFlags, std::pmr::vector<uint8_t>(2, 0));
+  EXPECT_EQ(e.readingFlags, std::pmr::vector<uint8_t>(3, 3));
   EXPECT_EQ(e.valid, 1);
 }
 

@@ -24,7 +24,7 @@ inline std::string Codes(const GlyphRow& row) {
 
 // "3021,3022 [2422,2128,2424] to eat; to drink"
 inline std::string Describe(const CLessonEntry& e) {
-  return Codes(e.written) + " [" + Codes(e.reading) + "] " + fileio::WideToUtf8(e.meaning);
+  return Codes(e.written) + " [" + Codes(e.reading) + "] " + fileio::WideToUtf8(std::wstring(e.meaning));
 }
 
 inline std::string DescribeAll(const CLessonDeck& deck) {

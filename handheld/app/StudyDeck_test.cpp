@@ -22,7 +22,7 @@ std::string Lesson(int n, int first = 0) {
   return out;
 }
 
-std::string Meaning(const CLessonEntry* card) { return card ? fileio::WideToUtf8(card->meaning) : "none"; }
+std::string Meaning(const CLessonEntry* card) { return card ? fileio::WideToUtf8(std::wstring(card->meaning)) : "none"; }
 
 std::vector<float> Weights(const CStudyDeck& deck) {
   std::vector<float> out;

@@ -45,6 +45,7 @@ class CCharDecoder {
 
  protected:
   int ReadByte() { return reader_.ReadByte(); }
+  CFileByteReader& Reader() { return reader_; }
   std::optional<GlyphCode> SingleByte(int byte) {
     doubleByte_ = 0;
     return GlyphCode{0, static_cast<uint8_t>(byte)};

@@ -10,12 +10,24 @@ constexpr wchar_t kHigh[32] = {
 };
 }  // namespace
 
-std::wstring DefaultCodePageToWide(std::string_view bytes) {
-  std::wstring out;
-  out.reserve(bytes.size());
-  for (char c : bytes) {
-    unsigned char b = static_cast<unsigned char>(c);
-    out.push_back(b >= 0x80 && b < 0xA0 ? kHigh[b - 0x80] : static_cast<wchar_t>(b));
+// Widens every byte first (a loop the compiler vectorises), then fixes the
+// rare bytes 0x80 to 0x9F.
+void DefaultCodePageToWide(std::string_view bytes, wchar_t* out) {
+  const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes.data());
+  size_t n = bytes.size();
+  bool anyHigh = false;
+  for (size_t i = 0; i < n; ++i) {
+    out[i] = static_cast<wchar_t>(in[i]);
+    anyHigh |= (in[i] & 0xE0) == 0x80;
   }
+  if (!anyHigh) return;
+  for (size_t i = 0; i < n; ++i) {
+    if ((in[i] & 0xE0) == 0x80) out[i] = kHigh[in[i] - 0x80];
+  }
+}
+
+std::wstring DefaultCodePageToWide(std::string_view bytes) {
+  std::wstring out(bytes.size(), L'\0');
+  DefaultCodePageToWide(bytes, out.data());
   return out;
 }

@@ -7,3 +7,5 @@
 #include <string_view>
 
 std::wstring DefaultCodePageToWide(std::string_view bytes);
+// The same into `out`, which has room for bytes.size() characters (one per byte).
+void DefaultCodePageToWide(std::string_view bytes, wchar_t* out);

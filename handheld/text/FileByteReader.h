@@ -23,6 +23,13 @@ class CFileByteReader {
   // Moves the position by -count bytes; false when the platform would refuse
   // (before the start of the file), in which case nothing moves.
   bool Unget(int64_t count);
+  // The bytes already read ahead and not yet handed out (possibly none);
+  // Skip hands out `count` of them at once.
+  const uint8_t* Ahead(size_t& count) const {
+    count = len_ - pos_;
+    return buffer_.get() + pos_;
+  }
+  void Skip(size_t count) { pos_ += count; }
   // The position of the next byte in the file.
   int64_t Position() const { return bufferStart_ + static_cast<int64_t>(pos_); }
 

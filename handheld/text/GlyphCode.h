@@ -3,6 +3,7 @@
 // characters in which the deck keeps a written form or a reading.
 
 #include <cstdint>
+#include <memory_resource>
 #include <vector>
 
 // A double-byte character keeps the code of its own character set (JIS X 0208
@@ -21,5 +22,6 @@ struct GlyphCode {
   friend constexpr bool operator!=(GlyphCode a, GlyphCode b) { return !(a == b); }
 };
 
-// A written form or reading: the characters in order.
-using GlyphRow = std::vector<GlyphCode>;
+// A written form or reading: the characters in order. The deck keeps its
+// rows in one memory pool per deck; rows made elsewhere use the heap.
+using GlyphRow = std::pmr::vector<GlyphCode>;

@@ -4,7 +4,7 @@
 
 #include "handheld/text/CharDecoder.h"
 
-class CJISDecoder : public CCharDecoder {
+class CJISDecoder final : public CCharDecoder {
  public:
   enum State : int32_t {
     STATE_SINGLE = 0,    // ASCII or JIS-Roman

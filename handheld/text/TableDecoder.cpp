@@ -1,9 +1,6 @@
 #include "handheld/text/TableDecoder.h"
 
 namespace {
-// Line feed up to '~' (carriage return included); TAB and the bytes below are not characters.
-bool IsSingleByteChar(int byte) { return byte >= 0x0A && byte <= 0x7E; }
-
 void Mark(std::array<bool, 256>& table, uint8_t first, uint8_t last) {
   for (int b = first; b <= last; ++b) table[static_cast<size_t>(b)] = true;
 }
@@ -15,18 +12,6 @@ CTableDecoder::CTableDecoder(fileio::CoreFile& file, Range lead, Range trail, Ra
   Mark(lead_, lead.first, lead.last);
   Mark(trail_, trail.first, trail.last);
   Mark(trail_, secondTrail.first, secondTrail.last);
-}
-
-std::optional<GlyphCode> CTableDecoder::ReadChar() {
-  int byte = ReadByte();
-  if (byte < 0) return std::nullopt;
-  if (IsSingleByteChar(byte)) return SingleByte(byte);
-  if (!lead_[static_cast<size_t>(byte)]) return ReadOtherByte(byte);
-  int second = ReadByte();
-  if (second < 0) return std::nullopt;
-  if (trail_[static_cast<size_t>(second)]) return DoubleByte(byte & mask_, second & mask_);
-  // A lead byte with a bad trail comes back alone; the trail stays consumed.
-  return SingleByte(byte);
 }
 
 CEUCJPDecoder::CEUCJPDecoder(fileio::CoreFile& file)

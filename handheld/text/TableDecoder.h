@@ -3,12 +3,45 @@
 // by table: EUC-JP, EUC-KR, Big5 and GB 2312.
 
 #include <array>
+#include <string>
 
 #include "handheld/text/CharDecoder.h"
 
 class CTableDecoder : public CCharDecoder {
  public:
-  std::optional<GlyphCode> ReadChar() override;
+  // Final and inline, so that a parser that knows it has a table decoder
+  // reads characters without a call per character.
+  std::optional<GlyphCode> ReadChar() final {
+    int byte = ReadByte();
+    if (byte < 0) return std::nullopt;
+    // Line feed up to '~' (carriage return included); TAB and the bytes below are not characters.
+    if (byte >= 0x0A && byte <= 0x7E) return SingleByte(byte);
+    if (!lead_[static_cast<size_t>(byte)]) return ReadOtherByte(byte);
+    int second = ReadByte();
+    if (second < 0) return std::nullopt;
+    if (trail_[static_cast<size_t>(second)]) return DoubleByte(byte & mask_, second & mask_);
+    // A lead byte with a bad trail comes back alone; the trail stays consumed.
+    return SingleByte(byte);
+  }
+  bool Unget(int count) final { return CCharDecoder::Unget(count); }
+
+  // Reads, exactly as ReadChar would one at a time, the single-byte
+  // characters ahead that `keep` accepts (it must accept only bytes 0x0A to
+  // 0x7E) and appends them to `out`; stops before the first other byte or at
+  // the end of what is read ahead. Returns how many were read.
+  template <class Keep>
+  size_t ReadSingleByteRun(std::string& out, Keep keep) {
+    size_t available = 0;
+    const uint8_t* ahead = Reader().Ahead(available);
+    size_t n = 0;
+    while (n < available && keep(ahead[n])) ++n;
+    if (n > 0) {
+      out.append(reinterpret_cast<const char*>(ahead), n);
+      Reader().Skip(n);
+      doubleByte_ = 0;
+    }
+    return n;
+  }
 
  protected:
   struct Range {
