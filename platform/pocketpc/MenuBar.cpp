@@ -15,6 +15,7 @@ namespace {
 
 constexpr wchar_t kBarClass[] = L"PocketPCMenuBar";
 constexpr UINT_PTR kOwnerSubclass = 0x4251;
+constexpr UINT kPressKey = WM_APP + 2;  // wParam: the key's index
 constexpr COLORREF kBarColour = RGB(40, 44, 56);
 constexpr COLORREF kPressedColour = RGB(96, 104, 132);
 constexpr COLORREF kSeparatorColour = RGB(120, 124, 136);
@@ -71,6 +72,36 @@ void Activate(HWND bar, int index) {
     OpenPopup(bar, *data, index);
   else
     SendCommand(*data, data->keys[index].command);
+}
+
+// The bar the soft-key buttons act on: the newest visible one whose owner
+// takes input (a modal dialog's bar rather than the frame's behind it).
+HWND ActiveBar() {
+  const auto& bars = BarList();
+  for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
+    const BarData* data = DataOf(*it);
+    if (!data || !IsWindowVisible(*it) || data->keys.empty()) continue;
+    HWND root = GetAncestor(data->owner, GA_ROOT);
+    if (IsWindowEnabled(data->owner) && (!root || IsWindowEnabled(root))) return *it;
+  }
+  return nullptr;
+}
+
+// F1 and F2 are the handheld's two soft-key buttons.
+LRESULT CALLBACK SoftKeyHook(int code, WPARAM wParam, LPARAM lParam) {
+  const bool pressed = (lParam & 0x80000000) == 0 && (lParam & 0x40000000) == 0;
+  if (code == HC_ACTION && (wParam == VK_F1 || wParam == VK_F2)) {
+    if (HWND bar = ActiveBar()) {
+      if (pressed) PostMessageW(bar, kPressKey, wParam == VK_F1 ? 0 : 1, 0);
+      return 1;
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+void InstallSoftKeyHook() {
+  static HHOOK hook = SetWindowsHookExW(WH_KEYBOARD, SoftKeyHook, nullptr, GetCurrentThreadId());
+  (void)hook;
 }
 
 void DrawDropDownMark(HDC dc, const RECT& key, int scale) {
@@ -144,6 +175,9 @@ LRESULT CALLBACK BarProc(HWND bar, UINT message, WPARAM wParam, LPARAM lParam) {
         InvalidateRect(bar, nullptr, FALSE);
         if (pressed >= 0 && pressed == KeyAt(bar, static_cast<short>(LOWORD(lParam)))) Activate(bar, pressed);
       }
+      return 0;
+    case kPressKey:
+      Activate(bar, static_cast<int>(wParam));
       return 0;
     case kBarGetMenu:
       if (const BarData* data = DataOf(bar)) return reinterpret_cast<LRESULT>(data->menu);
@@ -265,6 +299,7 @@ bool CreateMenuBar(MenuBarRequest* request) {
   SetWindowLongPtrW(bar, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(data.release()));
   BarList().push_back(bar);
   SetWindowSubclass(request->owner, OwnerSubclass, kOwnerSubclass, 0);
+  InstallSoftKeyHook();
   PlaceBar(bar);
   request->bar = bar;
   return true;

@@ -10,8 +10,9 @@
 //
 // A plain key sends WM_COMMAND (command, lParam 0) to the owner; a
 // drop-down key opens the pop-up at its index of the bar's menu, whose
-// chosen command goes to the owner the same way. The bar is a window:
-// ShowWindow shows and hides it.
+// chosen command goes to the owner the same way. The keys F1 and F2 stand
+// for the two soft-key buttons of the newest visible bar whose owner takes
+// input. The bar is a window: ShowWindow shows and hides it.
 
 #include <windows.h>
 

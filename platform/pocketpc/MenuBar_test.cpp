@@ -136,6 +136,23 @@ TEST_F(MenuBarTest, PlainKeySendsItsCommandToTheOwner) {
   EXPECT_EQ(Commands().size(), 1u);
 }
 
+TEST_F(MenuBarTest, F1PressesTheLeftSoftKeyOfTheNewestBar) {
+  HWND hidden = Bar(7, kMenuBarHidden);
+  HWND bar = Bar(7);
+  ASSERT_NE(hidden, nullptr);
+  SetForegroundWindow(GetScreenHost());
+  SetFocus(owner_);
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+  Pump();
+  Pump();
+  EXPECT_EQ(Commands(), (std::vector<WPARAM>{101}));
+  DestroyWindow(bar);
+}
+
 TEST_F(MenuBarTest, BarMenuAndPopupThroughMessages) {
   HWND bar = Bar(7);
   HMENU menu = reinterpret_cast<HMENU>(SendMessageW(bar, kBarGetMenu, 0, 0));
