@@ -130,6 +130,8 @@ TEST_F(FrameTest, TurningTheScreenLaysTheWindowsOutAgain) {
   PumpMessages();
   std::wstring portrait = wintest::SaveWindowImage(pocketpc::GetScreenHost(), L"brushmark-portrait");
   EXPECT_FALSE(portrait.empty());
+  EXPECT_EQ(SendMessageW(running.Frame(), WM_SETTINGCHANGE, SPI_SETWORKAREA, 0), 1);
+  EXPECT_EQ(SendMessageW(running.Frame(), WM_SETTINGCHANGE, 0x40, 0), 0) << "no work-area bit: default answer";
   pocketpc::SetScreenSize(pocketpc::ScreenSize{320, 240});
   PumpMessages();
   HWND host = pocketpc::GetScreenHost();
