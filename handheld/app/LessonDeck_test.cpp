@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "handheld/app/LessonTestSupport.h"
@@ -104,6 +105,66 @@ TEST(LessonDeck, FilesAddUpInLoadingOrder) {
   EXPECT_EQ(deck.GetCount(), 4);
   EXPECT_EQ(deck.GetRight(), 1);
   EXPECT_EQ(deck.GetTotal(), 3);
+}
+
+// Debian's EDICT as one lesson: every line starts with a double-byte
+// character, so every line gives at least one entry (a meaning that holds a
+// double-byte character gives two).
+TEST(LessonDeckRealData, LoadsEdictAsOneLesson) {
+#ifdef _WIN32
+  const std::wstring path = L"Z:\\usr\\share\\edict\\edict";
+#else
+  const std::wstring path = L"/usr/share/edict/edict";
+#endif
+  fileio::CoreFile file;
+  if (!file.OpenRead(path)) GTEST_SKIP() << "edict is not installed";
+  std::string bytes(static_cast<size_t>(file.Size()), '\0');
+  ASSERT_EQ(file.Read(bytes.data(), bytes.size()), bytes.size());
+  file.Close();
+  int lines = 0;
+  for (char c : bytes) lines += c == '\n';
+  CRandomGenerator random(lessontest::FixedSeed);
+  CLessonDeck deck(path, 0, random);
+  EXPECT_GE(deck.GetCount(), lines);
+  EXPECT_LT(deck.GetCount(), lines + lines / 100);
+  bool found = false;
+  for (int i = 0; i < deck.GetCount() && !found; ++i) {
+    const CLessonEntry& e = *deck.GetEntry(i);
+    found = lessontest::Codes(e.written) == "3f29,2459,246b" && lessontest::Codes(e.reading) == "243f,2459,246b";
+    if (found) EXPECT_EQ(lessontest::Describe(e).rfind("3f29,2459,246b [243f,2459,246b] (v1,vt) (1) to eat; ", 0), 0u);
+  }
+  EXPECT_TRUE(found) << "to eat";
+}
+
+// The lessons that come with the product, made by lessonmake into the data folder.
+TEST(LessonDeckRealData, MadeLessonsLoadLineForLine) {
+  const char* folder = std::getenv("BM_DATA_DIR");
+  if (!folder || !*folder) GTEST_SKIP() << "BM_DATA_DIR is not set";
+#ifdef _WIN32
+  const std::wstring separator = L"\\";
+#else
+  const std::wstring separator = L"/";
+#endif
+  std::wstring base = fileio::Utf8ToWide(folder) + separator;
+  if (!fileio::FileExists(base + L"grade1.kf")) GTEST_SKIP() << "the lessons have not been made";
+  for (const wchar_t* name : {L"grade1.kf", L"grade6.kf", L"secondary.kf", L"words-grade1.kf", L"words-grade6.kf"}) {
+    fileio::CoreFile file;
+    ASSERT_TRUE(file.OpenRead(base + name));
+    std::string bytes(static_cast<size_t>(file.Size()), '\0');
+    file.Read(bytes.data(), bytes.size());
+    file.Close();
+    int lines = 0;
+    for (char c : bytes) lines += c == '\n';
+    CRandomGenerator random(lessontest::FixedSeed);
+    CLessonDeck deck(base + name, 0, random);
+    EXPECT_EQ(deck.GetCount(), lines) << fileio::WideToUtf8(name);
+    EXPECT_GT(lines, 0);
+  }
+  CRandomGenerator random(lessontest::FixedSeed);
+  CLessonDeck grade1(base + L"grade1.kf", 0, random);
+  ASSERT_EQ(grade1.GetCount(), 80);
+  EXPECT_EQ(lessontest::Describe(*grade1.GetEntry(0)).substr(0, 5), "306c ");
+  EXPECT_EQ(fileio::WideToUtf8(std::wstring(grade1.GetEntry(0)->meaning)), "one; one radical (no.1)");
 }
 
 }  // namespace
