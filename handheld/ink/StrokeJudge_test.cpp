@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
+#include "handheld/ink/CharStrokes.h"
 #include "handheld/ink/StrokeTestFiles.h"
+#include "platform/fileio/WideText.h"
 #include "platform/testsupport/TempDir.h"
 
 namespace {
@@ -117,5 +122,49 @@ TEST_F(StrokeJudgeFilesTest, LiveInkIsForStrokesThatWillBeJudged) {
     EXPECT_EQ(judge.IsJudgedStroke(c.strokeCount, {c.keys, c.flags}), c.judged) << c.name;
   }
 }
+
+// The real stroke files of the data folder: each stored stroke of a
+// character, drawn on the canvas along its stored path (the 24 x 24 cells
+// scaled to a character 80 pixels high, one point per cell as a steady pen
+// gives them), is judged correct; drawn backwards, incorrect.
+struct RealCharacter {
+  uint32_t key;
+  // The 24 x 24 cells are coarse for a stroke of three cells: such a stroke
+  // redrawn from them may come out unsure (blue) rather than correct.
+  StrokeVerdict worstForward;
+};
+
+class RealStrokeDataTest : public ::testing::TestWithParam<RealCharacter> {};
+
+TEST_P(RealStrokeDataTest, StrokeAlongItsStoredPathIsCorrectAndBackwardsIncorrect) {
+  const char* env = std::getenv("BM_DATA_DIR");
+  if (!env || !*env) GTEST_SKIP() << "BM_DATA_DIR is not set";
+  const DataFolders folders = {fileio::Utf8ToWide(env)};
+  const uint32_t key = GetParam().key;
+  fileio::CoreFile file;
+  if (!OpenStrokeRecord(FindStrokeRecord(key, L"lgstrokes.ind", folders), L"lgstrokes.dat", folders, file))
+    GTEST_SKIP() << "no lgstrokes files with this character in " << env;
+  CCharStrokes strokes;
+  ASSERT_TRUE(strokes.Read(file, false));
+  ASSERT_GT(strokes.Count(), 0u);
+  const CStrokeJudge judge(folders, L"feedback.ind", L"feedback.dat");
+  for (unsigned k = 0; k < strokes.Count(); ++k) {
+    Points drawn;
+    for (const StrokePoint& cell : strokes.At(k).Points()) {
+      drawn.push_back({20 + (cell.x * 80 + 40) / 24, 8 + (cell.y * 80 + 40) / 24});
+    }
+    EXPECT_LE(judge.JudgeStrokeAt(drawn, k, {key}), GetParam().worstForward) << "stroke " << k;
+    std::reverse(drawn.begin(), drawn.end());
+    EXPECT_GE(judge.JudgeStrokeAt(drawn, k, {key}), kVerdictIncorrect) << "stroke " << k << " backwards";
+  }
+  // One stroke more than the character has is incorrect whatever its shape.
+  EXPECT_EQ(judge.JudgeStrokeAt(kRightward, static_cast<unsigned>(strokes.Count()), {key}), kVerdictIncorrect);
+}
+
+// 0x3021 is the first kanji of JIS X 0208 (KanjiVG); 0xB0A1 the first hanzi of
+// GB 2312 (hanzi-writer-data), whose ninth stroke is three cells long.
+INSTANTIATE_TEST_SUITE_P(JisAndGb, RealStrokeDataTest,
+                         ::testing::Values(RealCharacter{0x3021, kVerdictCorrect},
+                                           RealCharacter{0xB0A1, kVerdictUnsure}));
 
 }  // namespace

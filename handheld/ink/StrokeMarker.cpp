@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "handheld/app/LessonDeck.h"
+
 CStrokeMarker::CStrokeMarker(DataFolders folders, const std::wstring& smallBase, const std::wstring& largeBase,
                              const std::wstring& feedbackBase, Lookup lookup)
     : folders_(std::move(folders)),
@@ -36,4 +38,18 @@ StrokeDataFlags CStrokeMarker::FlagsFor(uint32_t key) {
 void CStrokeMarker::MarkRow(const std::vector<uint32_t>& keys, std::vector<StrokeDataFlags>& flags) {
   flags.assign(keys.size(), 0);
   for (size_t i = 0; i < keys.size(); ++i) flags[i] = FlagsFor(keys[i]);
+}
+
+void MarkStrokeData(CLessonDeck& deck, const std::wstring& smallBase, const std::wstring& largeBase,
+                    const std::wstring& feedbackBase, const DataFolders& folders, CStrokeMarker::Lookup lookup) {
+  CStrokeMarker marker(folders, smallBase, largeBase, feedbackBase, lookup);
+  const int count = deck.GetCount();
+  for (int i = 0; i < count; ++i) {
+    CLessonEntry* entry = deck.GetEntry(i);
+    if (!entry) continue;
+    entry->writtenFlags.assign(entry->written.size(), 0);
+    for (size_t c = 0; c < entry->written.size(); ++c) {
+      entry->writtenFlags[c] = marker.FlagsFor(entry->written[c].Value());
+    }
+  }
 }

@@ -11,6 +11,8 @@
 #include "handheld/ink/StrokeData.h"
 #include "handheld/ink/StrokeIndex.h"
 
+class CLessonDeck;
+
 class CStrokeMarker {
  public:
   // Memory: the three index files are read once for the whole pass (a big
@@ -34,3 +36,11 @@ class CStrokeMarker {
   CStrokeIndex small_, large_, feedback_;
   std::unordered_map<uint32_t, StrokeDataFlags> known_;
 };
+
+// Sets the flags of every character of every entry's written form, visiting
+// the entries through GetEntry(0 .. GetCount() - 1) right after loading. The
+// index names are the base names plus ".ind"; files are found through
+// `folders`, and each index is read once for the whole pass.
+void MarkStrokeData(CLessonDeck& deck, const std::wstring& smallBase, const std::wstring& largeBase,
+                    const std::wstring& feedbackBase, const DataFolders& folders,
+                    CStrokeMarker::Lookup lookup = CStrokeMarker::Lookup::Memory);

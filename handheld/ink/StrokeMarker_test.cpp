@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <random>
 
+#include "handheld/app/LessonDeck.h"
 #include "handheld/ink/StrokeTestFiles.h"
 #include "platform/testsupport/TempDir.h"
 
@@ -72,6 +73,37 @@ TEST(StrokeMarkerEquivalenceTest, MemoryPassEqualsOneLookupAtATime) {
     disk.MarkRow(row, b);
     ASSERT_EQ(a, b) << "round " << round;
   }
+}
+
+// A lesson of two entries (EUC-JP): 0x3021 0x3022, then 0x3023 0x3021 0x3024.
+TEST(MarkStrokeDataTest, EveryWrittenCharacterOfEveryEntryIsMarked) {
+  testsupport::TempDir dir;
+  dir.Write("strokes.ind", IndexOf({0x3022}));
+  dir.Write("lgstrokes.ind", IndexOf({0x3021}));
+  dir.Write("feedback.ind", IndexOf({0x3021, 0x3024}));
+  const std::wstring lesson = dir.Write(
+      "two.kf", "\xB0\xA1\xB0\xA2 [\xA4\xA2] /a/\r\n\xB0\xA3\xB0\xA1\xB0\xA4 [\xA4\xA4] /b/\r\n");
+  for (auto lookup : {CStrokeMarker::Lookup::Memory, CStrokeMarker::Lookup::OnDisk}) {
+    CStudyDeck deck(lesson, lesson + L".st", 0);
+    ASSERT_EQ(deck.GetCount(), 2);
+    deck.GetEntry(1)->writtenFlags.assign(7, 9);  // stale flags of any length are replaced
+    MarkStrokeData(deck, L"strokes", L"lgstrokes", L"feedback", {dir.Root().wstring()}, lookup);
+    EXPECT_EQ(std::vector<StrokeDataFlags>(deck.GetEntry(0)->writtenFlags.begin(), deck.GetEntry(0)->writtenFlags.end()),
+              (std::vector<StrokeDataFlags>{3, 1}));
+    EXPECT_EQ(std::vector<StrokeDataFlags>(deck.GetEntry(1)->writtenFlags.begin(), deck.GetEntry(1)->writtenFlags.end()),
+              (std::vector<StrokeDataFlags>{0, 3, 2}));
+    // The readings are not touched: they always claim both kinds of data.
+    EXPECT_EQ(deck.GetEntry(0)->readingFlags.front(), 3);
+  }
+}
+
+TEST(MarkStrokeDataTest, NoDataFoldersMarksEverythingZero) {
+  testsupport::TempDir dir;
+  const std::wstring lesson = dir.Write("one.kf", "\xB0\xA1 [\xA4\xA2] /a/\r\n");
+  CLessonDeck deck(lesson, 0);
+  MarkStrokeData(deck, L"strokes", L"lgstrokes", L"feedback", {});
+  ASSERT_EQ(deck.GetEntry(0)->writtenFlags.size(), 1u);
+  EXPECT_EQ(deck.GetEntry(0)->writtenFlags[0], 0);
 }
 
 }  // namespace
