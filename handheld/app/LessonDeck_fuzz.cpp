@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "handheld/app/LessonDeck.h"
+#include "handheld/app/LessonTestSupport.h"
 
 namespace {
 
@@ -41,11 +42,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!file.OpenRead(LessonPath().wstring())) return 0;
     CLessonDeck deck(random);
     deck.ParseOpenFile(file, kind);
+    // The same file through plain virtual calls must give the same entries.
+    fileio::CoreFile again;
+    if (!again.OpenRead(LessonPath().wstring())) return 0;
+    lessontest::CHiddenDecoderDeck plain(random);
+    plain.ParseOpenFile(again, kind);
+    if (plain.GetCount() != deck.GetCount()) __builtin_trap();
     for (int i = 0; i < deck.GetCount(); ++i) {
       const CLessonEntry* entry = deck.GetEntry(i);
       if (!entry || entry->written.empty() || entry->writtenFlags.size() != entry->written.size() ||
           entry->readingFlags.size() != entry->reading.size())
         __builtin_trap();
+      if (lessontest::Describe(*entry) != lessontest::Describe(*plain.GetEntry(i))) __builtin_trap();
     }
     deck.SelectRandom(3);
     for (CLessonEntry* card = deck.Next(true); card; card = deck.Next(true)) deck.MarkRight(card);

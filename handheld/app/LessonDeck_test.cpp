@@ -63,6 +63,19 @@ TEST(LessonDeck, ParsesLessonFilesAsWritten) {
   }
 }
 
+// The deck reads table decoders through an inlined fast path; every lesson
+// above must come out the same through the plain virtual calls.
+TEST(LessonDeck, FastPathGivesTheSameEntries) {
+  testsupport::TempDir dir;
+  for (const LessonCase& c : kLessons) {
+    std::wstring path = dir.Write(c.name, c.bytes);
+    CRandomGenerator random(lessontest::FixedSeed);
+    lessontest::CHiddenDecoderDeck plain(random);
+    plain.Load(path);
+    EXPECT_EQ(DescribeAll(plain), c.expected) << c.name;
+  }
+}
+
 TEST(LessonDeck, FlagsFollowTheCharacters) {
   testsupport::TempDir dir;
   CRandomGenerator random(lessontest::FixedSeed);

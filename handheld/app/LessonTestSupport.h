@@ -10,6 +10,32 @@
 
 namespace lessontest {
 
+// Hands every call to a decoder of a known kind while hiding its class, so
+// that the deck reads through the plain virtual calls instead of its inlined
+// fast path; both must give the same entries.
+class CHiddenDecoder : public CCharDecoder {
+ public:
+  CHiddenDecoder(fileio::CoreFile& file, std::unique_ptr<CCharDecoder> inner)
+      : CCharDecoder(file), inner_(std::move(inner)) {}
+  std::optional<GlyphCode> ReadChar() override {
+    std::optional<GlyphCode> c = inner_->ReadChar();
+    doubleByte_ = inner_->IsDoubleByte() ? 1 : 0;
+    return c;
+  }
+  bool Unget(int count) override { return inner_->Unget(count); }
+
+ private:
+  std::unique_ptr<CCharDecoder> inner_;
+};
+
+class CHiddenDecoderDeck : public CLessonDeck {
+ public:
+  using CLessonDeck::CLessonDeck;
+  std::unique_ptr<CCharDecoder> MakeDecoder(fileio::CoreFile& file, CharsetKind kind) override {
+    return std::make_unique<CHiddenDecoder>(file, CreateDecoder(kind, file));
+  }
+};
+
 inline uint32_t FixedSeed() { return 12345; }
 
 inline std::string Codes(const GlyphRow& row) {
