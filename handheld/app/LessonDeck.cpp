@@ -93,6 +93,14 @@ void CLessonDeck::LoadImpl(fileio::CoreFile file) {
 void CLessonDeck::ParseOpenFile(fileio::CoreFile& file, CharsetKind kind) {
   std::unique_ptr<CCharDecoder> decoder = MakeDecoder(file, kind);
   if (!decoder) return;
+  // Room for about one entry per 64 bytes, so that a big lesson does not
+  // copy its lists over and over while it loads.
+  int64_t size = file.Size();
+  if (size > 0) {
+    size_t expected = entries_.size() + static_cast<size_t>(size / 64);
+    entries_.reserve(expected);
+    queue_.reserve(expected);
+  }
   ParseEntries(*decoder, kind == CHARSET_EUCJP ? kFullWidthSemicolon : kSemicolon);
 }
 
