@@ -1,0 +1,49 @@
+#pragma once
+// The stroke feedback as the main window runs it over the canvas: while a
+// stroke that will be judged is drawn its ink is orange; when the stylus
+// lifts, the stroke is judged against "feedback.dat" and recoloured black
+// (correct), blue (unsure) or red (incorrect). Only the Feedback option and
+// the current card decide; strokes drawn with the option off stay as drawn.
+
+#include <windows.h>
+
+#include <string>
+
+#include "handheld/app/LessonEntry.h"
+#include "handheld/ink/DrawArea.h"
+#include "handheld/ink/StrokeJudge.h"
+#include "handheld/ink/StrokeListener.h"
+#include "platform/win32/ScopedHandles.h"
+
+class CStrokeFeedback : public CStrokeListener {
+ public:
+  // The feedback files are found through `folders` under the names of
+  // strings 40120 and 40121 ("feedback.ind", "feedback.dat").
+  CStrokeFeedback(CDrawArea* canvas, const DataFolders& folders);
+  CStrokeFeedback(CDrawArea* canvas, const DataFolders& folders, const std::wstring& indexName,
+                  const std::wstring& dataName);
+
+  void SetFeedback(bool on) { feedback_ = on; }
+  bool GetFeedback() const { return feedback_; }
+  // The card being written (not owned), or null for none.
+  void SetCard(const CLessonEntry* card) { card_ = card; }
+
+  // The pen for the stroke being drawn: the orange pen, or null for the
+  // canvas's default pen.
+  HPEN ChooseStrokePen() const;
+  // Judges the canvas's newest stroke and gives it the verdict's colour.
+  void JudgeLastStroke();
+  HPEN GetLivePen() const { return livePen_.Get(); }
+
+  void OnStrokePoint(CStrokeNotifier* source, unsigned keys, int x, int y) override;
+  void OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int y) override;
+
+ private:
+  StrokeCard Card() const;
+
+  CDrawArea* canvas_;
+  CStrokeJudge judge_;
+  bool feedback_ = true;
+  const CLessonEntry* card_ = nullptr;
+  win32::ScopedPen livePen_;
+};
