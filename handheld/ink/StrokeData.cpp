@@ -6,7 +6,7 @@
 #include "platform/fileio/CoreFile.h"
 #include "platform/fileio/DevicePath.h"
 
-std::wstring JoinDataPath(const std::wstring& folder, const std::wstring& name) {
+std::wstring DataFilePath(const std::wstring& folder, const std::wstring& name) {
 #ifdef _WIN32
   const wchar_t separator = L'\\';
 #else
@@ -17,7 +17,7 @@ std::wstring JoinDataPath(const std::wstring& folder, const std::wstring& name) 
 
 bool OpenDataFile(const DataFolders& folders, const std::wstring& name, fileio::CoreFile& file) {
   for (const std::wstring& folder : folders) {
-    if (file.OpenRead(JoinDataPath(folder, name))) return true;
+    if (file.OpenRead(DataFilePath(folder, name))) return true;
   }
   return false;
 }

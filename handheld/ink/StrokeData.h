@@ -35,7 +35,7 @@ using DataFolders = std::vector<std::wstring>;
 
 // "<folder>\<name>". A desktop folder of the native build gets '/' instead,
 // since only device paths ("\Windows") are mapped there.
-std::wstring JoinDataPath(const std::wstring& folder, const std::wstring& name);
+std::wstring DataFilePath(const std::wstring& folder, const std::wstring& name);
 
 // Opens `name` from the first folder where it exists; false when none has it.
 bool OpenDataFile(const DataFolders& folders, const std::wstring& name, fileio::CoreFile& file);

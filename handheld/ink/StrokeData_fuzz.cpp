@@ -28,7 +28,7 @@ std::wstring Folder() {
 
 void WriteFile(const std::wstring& name, const uint8_t* data, size_t size) {
   fileio::CoreFile file;
-  if (file.CreateNew(JoinDataPath(Folder(), name))) file.Write(data, size);
+  if (file.CreateNew(DataFilePath(Folder(), name))) file.Write(data, size);
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(FindStrokeRecordTest, DeviceFoldersMapUnderTheDeviceRoot) {
   root.Write("Windows/strokes.ind", Entries({{0x3021, 42}}));
   const std::wstring previous = fileio::GetDeviceRoot();
   fileio::SetDeviceRoot(root.Root().wstring());
-  EXPECT_EQ(JoinDataPath(L"\\Windows", L"strokes.ind"), L"\\Windows\\strokes.ind");
+  EXPECT_EQ(DataFilePath(L"\\Windows", L"strokes.ind"), L"\\Windows\\strokes.ind");
   const StrokeRecordRef ref = FindStrokeRecord(0x3021, L"strokes.ind", {L"\\Storage Card", L"\\Windows"});
   fileio::SetDeviceRoot(previous);
   EXPECT_TRUE(ref.found);

@@ -158,7 +158,7 @@ TEST_F(StrokeFeedbackTest, RealDataJudgesTheFirstStrokeOf3021) {
   const char* env = std::getenv("BM_DATA_DIR");
   if (!env || !*env) GTEST_SKIP() << "BM_DATA_DIR is not set";
   const std::wstring folder = fileio::Utf8ToWide(env);
-  if (!fileio::FileExists(JoinDataPath(folder, L"feedback.ind"))) GTEST_SKIP() << "no feedback files in " << env;
+  if (!fileio::FileExists(DataFilePath(folder, L"feedback.ind"))) GTEST_SKIP() << "no feedback files in " << env;
   CStrokeFeedback real(area_, DataFolders{folder});
   canvas_->RemoveListener(feedback_.get());
   canvas_->AddListener(&real);

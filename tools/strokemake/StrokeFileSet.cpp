@@ -67,8 +67,8 @@ bool CStrokeFileSet::Write(const std::wstring& folder, std::string& error) const
     RecordWriter write;
   } pairs[] = {{kSmallStrokesBase, WriteSmall}, {kLargeStrokesBase, WriteLarge}, {kFeedbackBase, WriteFeedback}};
   for (const auto& pair : pairs) {
-    const std::wstring dataPath = JoinDataPath(folder, std::wstring(pair.base) + kDataSuffix);
-    const std::wstring indexPath = JoinDataPath(folder, std::wstring(pair.base) + kIndexSuffix);
+    const std::wstring dataPath = DataFilePath(folder, std::wstring(pair.base) + kDataSuffix);
+    const std::wstring indexPath = DataFilePath(folder, std::wstring(pair.base) + kIndexSuffix);
     fileio::CoreFile data, index;
     if (!data.CreateNew(dataPath + L".tmp") || !index.CreateNew(indexPath + L".tmp")) {
       error = "cannot create " + fileio::WideToUtf8(dataPath) + " or its index";
