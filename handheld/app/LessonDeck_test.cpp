@@ -144,7 +144,9 @@ TEST(LessonDeckRealData, LoadsEdictAsOneLesson) {
   for (int i = 0; i < deck.GetCount() && !found; ++i) {
     const CLessonEntry& e = *deck.GetEntry(i);
     found = lessontest::Codes(e.written) == "3f29,2459,246b" && lessontest::Codes(e.reading) == "243f,2459,246b";
-    if (found) EXPECT_EQ(lessontest::Describe(e).rfind("3f29,2459,246b [243f,2459,246b] (v1,vt) (1) to eat; ", 0), 0u);
+    if (found) {
+      EXPECT_EQ(lessontest::Describe(e).rfind("3f29,2459,246b [243f,2459,246b] (v1,vt) (1) to eat; ", 0), 0u);
+    }
   }
   EXPECT_TRUE(found) << "to eat";
 }

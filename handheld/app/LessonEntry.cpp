@@ -123,9 +123,9 @@ bool CLessonEntryReader::ReadMeaning(Decoder& decoder) {
 
 CLessonEntryReader::CLessonEntryReader(CCharDecoder& decoder, GlyphCode separator)
     : decoder_(decoder),
-      separator_(separator),
       table_(dynamic_cast<CTableDecoder*>(&decoder)),
-      jis_(dynamic_cast<CJISDecoder*>(&decoder)) {}
+      jis_(dynamic_cast<CJISDecoder*>(&decoder)),
+      separator_(separator) {}
 
 bool CLessonEntryReader::Read(CLessonEntry& entry) {
   if (table_) return ReadAs(*table_, entry);

@@ -1,0 +1,120 @@
+// Drives the real bmtool program as a lesson author would, with lessons and
+// state files written by the tests.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/wait.h>
+
+#include "platform/testsupport/TempDir.h"
+
+namespace {
+
+struct Result {
+  int status = -1;
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+std::string Quote(const std::string& word) { return "'" + word + "'"; }
+
+Result RunBmTool(const testsupport::TempDir& dir, const std::string& arguments) {
+  std::string errFile = (dir.Root() / "stderr.txt").string();
+  std::string command = std::string(BMTOOL_PATH) + " " + arguments + " 2>" + Quote(errFile);
+  Result result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return result;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) result.out.append(buffer.data(), n);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.err = dir.Read("stderr.txt");
+  return result;
+}
+
+std::string Path(const testsupport::TempDir& dir, const char* name) { return Quote((dir.Root() / name).string()); }
+
+std::string Float(float f) {
+  std::string bytes(4, '\0');
+  std::memcpy(bytes.data(), &f, 4);
+  return bytes;
+}
+
+std::string Int(int32_t i) {
+  std::string bytes(4, '\0');
+  std::memcpy(bytes.data(), &i, 4);
+  return bytes;
+}
+
+TEST(BmTool, LessonPrintsEveryEntryOfEveryFileAsJson) {
+  testsupport::TempDir dir;
+  // EUC-JP: "食べる [たべる] /to eat; to drink/" and a second file with one entry.
+  dir.Write("a.kf",
+            "\xBF\xA9\xA4\xD9\xA4\xEB [\xA4\xBF\xA4\xD9\xA4\xEB] /to eat/to drink/\r\n"
+            "\xA4\xA2 [\xA4\xA2] /ah \"quoted\"/\r\n");
+  dir.Write("b.gb", "\xB0\xA1 [\xB0\xA1] /ah/\r\n");
+  Result r = RunBmTool(dir, "lesson " + Path(dir, "a.kf") + " " + Path(dir, "b.gb"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "{\"written\":[\"3f29\",\"2459\",\"246b\"],\"reading\":[\"243f\",\"2459\",\"246b\"],"
+            "\"meaning\":\"to eat; to drink\"}\n"
+            "{\"written\":[\"2422\"],\"reading\":[\"2422\"],\"meaning\":\"ah \\\"quoted\\\"\"}\n"
+            "{\"written\":[\"b0a1\"],\"reading\":[\"b0a1\"],\"meaning\":\"ah\"}\n"
+            "{\"entries\":3}\n");
+  EXPECT_FALSE(dir.Read("a.kf.st").size()) << "reading a lesson must not write its state file";
+}
+
+TEST(BmTool, LessonNamesAMissingFileAndStillLoadsTheOthers) {
+  testsupport::TempDir dir;
+  dir.Write("a.kf", "\xA4\xA2 [\xA4\xA2] /ah/\r\n");
+  Result r = RunBmTool(dir, "lesson " + Path(dir, "missing.kf") + " " + Path(dir, "a.kf"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("missing.kf"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("{\"entries\":1}"), std::string::npos) << r.out;
+}
+
+TEST(BmTool, StatePrintsHeaderAndWeights) {
+  testsupport::TempDir dir;
+  dir.Write("w.st", Float(6.0f) + Float(8.5f) + Float(1.0f) + Int(2) + Float(7.0f) + Float(1.5f));
+  Result r = RunBmTool(dir, "state " + Path(dir, "w.st"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "{\"initial\":6,\"sum\":8.5,\"minimum\":1,\"count\":2,\"weights\":[7,1.5]}\n");
+}
+
+TEST(BmTool, MalformedStateFilesAreRefusedWithAMessage) {
+  const struct {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"shorter than its header", Float(6.0f) + Float(6.0f)},
+      {"shorter than its count", Float(6.0f) + Float(12.0f) + Float(1.0f) + Int(3) + Float(6.0f)},
+      {"negative count", Float(6.0f) + Float(0.0f) + Float(1.0f) + Int(-1)},
+      {"impossible count", Float(6.0f) + Float(0.0f) + Float(1.0f) + Int(0x7FFFFFFF)},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir dir;
+    dir.Write("bad.st", c.bytes);
+    Result r = RunBmTool(dir, "state " + Path(dir, "bad.st"));
+    EXPECT_EQ(r.status, 1) << c.what;
+    EXPECT_TRUE(r.out.empty()) << c.what;
+    EXPECT_NE(r.err.find("bad.st"), std::string::npos) << c.what << ": " << r.err;
+  }
+  testsupport::TempDir dir;
+  Result r = RunBmTool(dir, "state " + Path(dir, "none.st"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("none.st"), std::string::npos);
+}
+
+TEST(BmTool, UnknownCommandsAndMissingArgumentsAreUsageErrors) {
+  testsupport::TempDir dir;
+  for (const char* args : {"", "frobnicate", "lesson", "state"}) {
+    Result r = RunBmTool(dir, args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << args;
+  }
+}
+
+}  // namespace
