@@ -106,6 +106,13 @@
 #define IDS_VALUE_TIPNUM 40199
 #define IDS_CAPTION_PREFIX 40207
 
+// Strings: the HBF font files of the font sets
+#define IDS_FONT_KANJI24 40200
+#define IDS_FONT_JIS16 40201
+#define IDS_FONT_BIG5 40202
+#define IDS_FONT_GB 40203
+#define IDS_FONT_KSC 40204
+
 // Soft-key bar definitions (RCDATA): a version word, the key count, then per
 // key four words: command, caption string (0: none), style, pop-up index.
 #define BAR_FORMAT_VERSION 1

@@ -18,23 +18,28 @@ CFontSet::CFontSet(std::optional<std::vector<std::wstring>> folders, ErrorReport
 
 CFontSet::~CFontSet() = default;
 
-std::wstring CFontSet::LargeFontFile(CharsetKind kind) {
+// The file names are strings of the program, like every data file name.
+UINT CFontSet::LargeFontString(CharsetKind kind) {
   switch (kind) {
-    case CHARSET_BIG5: return L"dxib5p.hbf";
-    case CHARSET_GB: return L"dxi24.hbf";
-    case CHARSET_EUCKR: return L"uwksc-16.hbf";
-    default: return L"kanji24.hbf";
+    case CHARSET_BIG5: return IDS_FONT_BIG5;
+    case CHARSET_GB: return IDS_FONT_GB;
+    case CHARSET_EUCKR: return IDS_FONT_KSC;
+    default: return IDS_FONT_KANJI24;
   }
 }
 
-std::wstring CFontSet::SmallFontFile(CharsetKind kind) {
+UINT CFontSet::SmallFontString(CharsetKind kind) {
   switch (kind) {
     case CHARSET_BIG5:
     case CHARSET_GB:
-    case CHARSET_EUCKR: return LargeFontFile(kind);
-    default: return L"JIS16.hbf";
+    case CHARSET_EUCKR: return LargeFontString(kind);
+    default: return IDS_FONT_JIS16;
   }
 }
+
+std::wstring CFontSet::LargeFontFile(CharsetKind kind) { return brushmark::LoadResString(LargeFontString(kind)); }
+
+std::wstring CFontSet::SmallFontFile(CharsetKind kind) { return brushmark::LoadResString(SmallFontString(kind)); }
 
 std::shared_ptr<CGlyphFont> CFontSet::Find(const std::wstring& fileName) const {
   std::unique_ptr<CHBFFont> font = folders_ ? FindFont(fileName, *folders_) : FindFont(fileName);

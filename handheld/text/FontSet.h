@@ -40,11 +40,13 @@ class CFontSet {
   // holds it with its 3-pixel margins, else the small one.
   CGlyphFont* ReadingFont(int clientHeight) const;
 
-  // The font files of a kind, large first.
+  // The font files of a kind, large first, from the program's strings.
   static std::wstring LargeFontFile(CharsetKind kind);
   static std::wstring SmallFontFile(CharsetKind kind);
 
  private:
+  static UINT LargeFontString(CharsetKind kind);
+  static UINT SmallFontString(CharsetKind kind);
   std::shared_ptr<CGlyphFont> Find(const std::wstring& fileName) const;
 
   std::optional<std::vector<std::wstring>> folders_;
