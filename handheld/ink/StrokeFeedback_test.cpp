@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "handheld/ink/CanvasTestSupport.h"
+#include "handheld/ink/CharStrokes.h"
 #include "handheld/ink/ClearableDrawArea.h"
 #include "handheld/ink/StrokeTestFiles.h"
 #include "platform/fileio/CoreFile.h"
@@ -169,6 +171,56 @@ TEST_F(StrokeFeedbackTest, RealDataJudgesTheFirstStrokeOf3021) {
   area_->Clear();
   DrawStroke(Surface(), {{130, 15}, {30, 15}});
   EXPECT_EQ(area_->GetStrokeColor(0), kRed);
+  canvas_->RemoveListener(&real);
+  canvas_->AddListener(feedback_.get());
+}
+
+// A whole character from the real files, each stored stroke of
+// "lgstrokes.dat" drawn with the stylus on the canvas (the 24 x 24 cells
+// scaled to a character 84 pixels high): every stroke is judged correct;
+// the same strokes drawn backwards are judged incorrect.
+TEST_F(StrokeFeedbackTest, RealDataWholeCharactersDrawnFromTheirStoredStrokes) {
+  const char* env = std::getenv("BM_DATA_DIR");
+  if (!env || !*env) GTEST_SKIP() << "BM_DATA_DIR is not set";
+  const DataFolders folders = {fileio::Utf8ToWide(env)};
+  if (!FindStrokeRecord(0x3021, L"lgstrokes.ind", folders).found) GTEST_SKIP() << "no lgstrokes files in " << env;
+  CStrokeFeedback real(area_, folders);
+  canvas_->RemoveListener(feedback_.get());
+  canvas_->AddListener(&real);
+  for (uint16_t key : {0x3021, 0x2422}) {
+    SCOPED_TRACE(key);
+    fileio::CoreFile file;
+    ASSERT_TRUE(OpenStrokeRecord(FindStrokeRecord(key, L"lgstrokes.ind", folders), L"lgstrokes.dat", folders, file));
+    CCharStrokes strokes;
+    ASSERT_TRUE(strokes.Read(file, false));
+    const CLessonEntry card = Card({key}, {3});
+    real.SetCard(&card);
+    for (bool backwards : {false, true}) {
+      area_->Clear();
+      for (size_t k = 0; k < strokes.Count(); ++k) {
+        std::vector<POINT> stylus;
+        for (const StrokePoint& cell : strokes.At(k).Points()) {
+          stylus.push_back(POINT{70 + (cell.x * 84 + 42) / 24, 4 + (cell.y * 84 + 42) / 24});
+        }
+        if (backwards) std::reverse(stylus.begin(), stylus.end());
+        DrawStroke(Surface(), stylus, 2);
+      }
+      ASSERT_EQ(area_->GetStrokeCount(), strokes.Count());
+      for (size_t k = 0; k < strokes.Count(); ++k) {
+        if (backwards) {
+          EXPECT_EQ(area_->GetStrokeColor(k), kRed) << "stroke " << k << " backwards";
+        } else {
+          EXPECT_EQ(area_->GetStrokeColor(k), kBlack) << "stroke " << k;
+        }
+      }
+      UpdateWindow(Surface());
+      const wintest::WindowPixels image = Pixels();
+      EXPECT_GT(CountColor(image, backwards ? kRed : kBlack, 70, 4, 154, 88), 300);
+      EXPECT_EQ(CountColor(image, kOrange), 0);
+      if (!backwards) wintest::SaveWindowImage(canvas_->GetHwnd(), key == 0x3021 ? L"real-3021" : L"real-2422");
+    }
+  }
+  real.SetCard(nullptr);
   canvas_->RemoveListener(&real);
   canvas_->AddListener(feedback_.get());
 }
