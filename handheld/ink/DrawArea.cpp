@@ -43,11 +43,13 @@ void CDrawArea::SetDrawPen(HPEN pen) { currentPen_ = pen ? pen : defaultPen_.Get
 
 void CDrawArea::Clear() {
   ink_.Clear();
+  stroking_ = false;
   if (m_hwnd) InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
 void CDrawArea::Undo() {
   ink_.RemoveLast();
+  stroking_ = false;
   if (m_hwnd) InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
@@ -95,12 +97,16 @@ void CDrawArea::OnSize(int left, int top, int right, int bottom) {
 
 void CDrawArea::OnLButtonDown(WPARAM keys, int x, int y) {
   last_ = POINT{x, y};
+  stroking_ = true;
   ink_.BeginStroke({x, y}, GetSysColor(COLOR_WINDOWTEXT));
   NotifyStrokePoint(static_cast<unsigned>(keys), x, y);
 }
 
 void CDrawArea::OnMouseMove(WPARAM keys, int x, int y) {
-  if (keys & MK_LBUTTON) {
+  // A move with the button up means the stroke has ended, even if its
+  // stylus-up went elsewhere.
+  if ((keys & MK_LBUTTON) == 0) stroking_ = false;
+  if (stroking_) {
     win32::ScopedWindowDC dc(m_hwnd);
     if (dc) {
       SelectClipRgn(dc.Get(), clip_.Get());
@@ -114,4 +120,7 @@ void CDrawArea::OnMouseMove(WPARAM keys, int x, int y) {
   NotifyStrokePoint(static_cast<unsigned>(keys), x, y);
 }
 
-void CDrawArea::OnLButtonUp(WPARAM keys, int x, int y) { NotifyStrokeEnd(static_cast<unsigned>(keys), x, y); }
+void CDrawArea::OnLButtonUp(WPARAM keys, int x, int y) {
+  stroking_ = false;
+  NotifyStrokeEnd(static_cast<unsigned>(keys), x, y);
+}

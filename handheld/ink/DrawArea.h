@@ -57,6 +57,9 @@ class CDrawArea : public CBaseWindow, public CStrokeNotifier {
 
   CInkStrokes ink_;
   POINT last_ = {0, 0};
+  // A stroke begun by a stylus-down here and not yet ended: only its moves
+  // draw and add points, so a drag that enters from outside leaves no ink.
+  bool stroking_ = false;
   HBRUSH background_ = nullptr;
   win32::ScopedPen defaultPen_;
   HPEN currentPen_ = nullptr;

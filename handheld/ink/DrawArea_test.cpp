@@ -47,6 +47,38 @@ TEST_F(DrawAreaTest, CapturesStrokesAndTellsEveryPointAndTheEnd) {
   area_->RemoveListener(&listener);
 }
 
+// A drag that began outside the canvas (its stylus-down went elsewhere)
+// enters with the button bit set: it must neither draw a line from the end
+// of the last stroke nor grow that stroke, which may already be judged.
+TEST_F(DrawAreaTest, MovesOfADragBegunElsewhereLeaveTheStrokesAlone) {
+  RecordingListener listener;
+  area_->AddListener(&listener);
+  DrawStroke(Hwnd(), {{20, 20}, {60, 20}});
+  const Points first = area_->GetStroke(0);
+  const size_t told = listener.log.size();
+  Move(Hwnd(), 200, 80);
+  Move(Hwnd(), 210, 85);
+  EXPECT_EQ(area_->GetStrokeCount(), 1u);
+  EXPECT_EQ(area_->GetStroke(0), first);
+  EXPECT_EQ(listener.log.size(), told + 2);  // still told
+  // A stroke whose stylus-up went elsewhere ends at the first move without the button.
+  Down(Hwnd(), 20, 50);
+  Move(Hwnd(), 40, 50);
+  Move(Hwnd(), 200, 60, 0);
+  Move(Hwnd(), 220, 90);
+  EXPECT_EQ(area_->GetStroke(1), (Points{{20, 50}, {40, 50}}));
+  // Undo in the middle of a stroke ends it: later moves do not grow the one before.
+  Down(Hwnd(), 20, 70);
+  Move(Hwnd(), 40, 70);
+  area_->Undo();
+  Move(Hwnd(), 120, 90);
+  EXPECT_EQ(area_->GetStroke(1), (Points{{20, 50}, {40, 50}}));
+  UpdateWindow(Hwnd());
+  // Nothing but the two strokes: the diagonal drags left no ink.
+  EXPECT_EQ(CountColor(Pixels(), GetSysColor(COLOR_WINDOWTEXT), 70, 55, 236, 92), 0);
+  area_->RemoveListener(&listener);
+}
+
 TEST_F(DrawAreaTest, TapIsAOnePointStrokeThatLeavesNoInk) {
   Down(Hwnd(), 60, 40);
   Up(Hwnd(), 60, 40);
