@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "handheld/text/HbfDebugText.h"
+#include "platform/fileio/CoreFile.h"
 #include "platform/fileio/WideText.h"
 #include "platform/testsupport/TempDir.h"
 
@@ -180,6 +181,9 @@ TEST_F(HbfFileTest, ShortBitmapFilesAreNamedWithTheRoomTheyHave) {
       {"HBF_CODE_RANGE 0x2121-0x217E font.bin 0", 10, "is too short - code range appears to be 0x2121-0x212a"},
       // The file's room ends inside the next row of the font.
       {"HBF_CODE_RANGE 0x2121-0x227E font.bin 0", 95, "is too short - code range appears to be 0x2121-0x2221"},
+      // Room for exactly one row: the last code it holds, not the code before
+      // the next row's first (0x2220 lies in no byte-2 range).
+      {"HBF_CODE_RANGE 0x2121-0x227E font.bin 0", 94, "is too short - code range appears to be 0x2121-0x217e"},
       {"HBF_CODE_RANGE 0x2121-0x2121 font.bin 0x1000", 10, "is shorter than offset 0x1000"},
       {"HBF_CODE_RANGE 0x2121-0x2121 font.bin 300", 10, "too short: no room for any bitmaps at offset 0x012c"},
   };
@@ -192,6 +196,29 @@ TEST_F(HbfFileTest, ShortBitmapFilesAreNamedWithTheRoomTheyHave) {
     EXPECT_EQ(debug.Last().substr(0, 13), "bitmap file '") << debug.Last();
     EXPECT_NE(debug.Last().find("font.bin' " + c.expected), std::string::npos) << debug.Last();
   }
+}
+
+TEST_F(HbfFileTest, AFailedOpenClosesTheBitmapFilesItOpened) {
+  // The file is opened for the first range; the second range fails the open.
+  // An open handle would keep the file from being removed on Windows.
+  struct {
+    const char* what;
+    std::string ranges;
+  } cases[] = {
+      {"overlap", "HBF_CODE_RANGE 0x2121-0x2130 font.bin 0\nHBF_CODE_RANGE 0x2125-0x2140 font.bin 0\n"},
+      {"file too short", "HBF_CODE_RANGE 0x2121-0x2121 font.bin 0\nHBF_CODE_RANGE 0x2221-0x227E font.bin 32\n"},
+      {"syntax", "HBF_CODE_RANGE 0x2121-0x2121 font.bin 0\nHBF_CODE_RANGE 0x2221\n"},
+  };
+  for (const auto& c : cases) {
+    FontText t;
+    t.codeRanges = c.ranges;
+    EXPECT_EQ(OpenFont(t.Text(), 10), nullptr) << c.what;
+    EXPECT_TRUE(fileio::RemoveFile(dir.Path("font.bin"))) << c.what;
+  }
+  auto font = OpenFont(FontText().Text());
+  ASSERT_NE(font, nullptr) << debug.Last();
+  font.reset();
+  EXPECT_TRUE(fileio::RemoveFile(dir.Path("font.bin"))) << "closed with the font";
 }
 
 TEST_F(HbfFileTest, AMissingBitmapFileIsNamedByItsJoinedPath) {
