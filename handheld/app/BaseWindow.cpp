@@ -52,6 +52,11 @@ LRESULT WithoutObject(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 int LowWord(LPARAM value) { return static_cast<int>(LOWORD(value)); }
 int HighWord(LPARAM value) { return static_cast<int>(HIWORD(value)); }
 
+// Stylus positions are signed: a window that holds the capture is told of a
+// stylus beyond its left or top edge with negative coordinates.
+int StylusX(LPARAM value) { return static_cast<short>(LOWORD(value)); }
+int StylusY(LPARAM value) { return static_cast<short>(HIWORD(value)); }
+
 // Slots 7, 21 to 24: handled (nonzero) answers 0, else the default result.
 LRESULT HandledOrDefault(LRESULT handled, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return handled ? 0 : DefWindowProcW(hwnd, message, wParam, lParam);
@@ -103,13 +108,13 @@ LRESULT Dispatch(CBaseWindow* window, HWND hwnd, UINT message, WPARAM wParam, LP
     case WM_KEYUP:
       return window->OnKeyUp(wParam, lParam) ? 0 : 1;
     case WM_LBUTTONDOWN:
-      window->OnLButtonDown(wParam, LowWord(lParam), HighWord(lParam));
+      window->OnLButtonDown(wParam, StylusX(lParam), StylusY(lParam));
       return 0;
     case WM_LBUTTONUP:
-      window->OnLButtonUp(wParam, LowWord(lParam), HighWord(lParam));
+      window->OnLButtonUp(wParam, StylusX(lParam), StylusY(lParam));
       return 0;
     case WM_MOUSEMOVE:
-      window->OnMouseMove(wParam, LowWord(lParam), HighWord(lParam));
+      window->OnMouseMove(wParam, StylusX(lParam), StylusY(lParam));
       return 0;
     case WM_COMMAND:
       window->OnCommand(wParam, lParam);

@@ -32,6 +32,8 @@ class Recorder : public CBaseWindow {
   BOOL OnKeyDown(WPARAM, LPARAM) override { return keyResult; }
   BOOL OnKeyUp(WPARAM, LPARAM) override { return keyResult; }
   void OnLButtonDown(WPARAM, int x, int y) override { clicks.push_back(POINT{x, y}); }
+  void OnMouseMove(WPARAM, int x, int y) override { clicks.push_back(POINT{x, y}); }
+  void OnLButtonUp(WPARAM, int x, int y) override { clicks.push_back(POINT{x, y}); }
   BOOL OnVScroll(int code, int position) override {
     scrolls.push_back(code);
     scrolls.push_back(position);
@@ -116,12 +118,31 @@ TEST(BaseWindow, SizeMoveAndScrollParameters) {
 
   EXPECT_EQ(SendMessageW(hwnd, WM_VSCROLL, MAKEWPARAM(SB_THUMBPOSITION, 0xFFFE), 0), 0);
   EXPECT_EQ(window.scrolls, (std::vector<int>{SB_THUMBPOSITION, -2})) << "position is signed";
-  SendMessageW(hwnd, WM_LBUTTONDOWN, 0, MAKELPARAM(0xFFFF, 3));
-  ASSERT_EQ(window.clicks.size(), 1u);
-  EXPECT_EQ(window.clicks[0].x, 0xFFFF) << "mouse coordinates are unsigned";
 
   for (UINT message : {0x8000u, 0xBFFFu, 0xC000u}) SendMessageW(hwnd, message, 0, 0);
   EXPECT_EQ(window.userMessages, (std::vector<UINT>{0x8000u, 0xBFFFu}));
+  DestroyWindow(hwnd);
+}
+
+// A stroke that leaves a capturing window to the left or top goes on with
+// negative positions, not ones near 65535 on the far side.
+TEST(BaseWindow, StylusBeyondTheLeftAndTopEdgesWithCaptureIsNegative) {
+  Parent parent;
+  Recorder window;
+  HWND hwnd = window.Create(20, 20, 100, 60, parent.Get(), GetModuleHandleW(nullptr), WS_CHILD, kClass);
+  SetCapture(hwnd);
+  SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 12));
+  SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(-5, 3));
+  SendMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(4, -20));
+  SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(-1, -32768));
+  SendMessageW(hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(32767, 150));
+  ReleaseCapture();
+  const std::vector<POINT> expected = {{10, 12}, {-5, 3}, {4, -20}, {-1, -32768}, {32767, 150}};
+  ASSERT_EQ(window.clicks.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(window.clicks[i].x, expected[i].x) << "message " << i;
+    EXPECT_EQ(window.clicks[i].y, expected[i].y) << "message " << i;
+  }
   DestroyWindow(hwnd);
 }
 

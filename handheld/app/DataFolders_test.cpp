@@ -55,6 +55,23 @@ TEST_F(DataFoldersTest, PathValueIsTheInstallFolderAndNoCardsLeaveTwo) {
   EXPECT_EQ(GetDataFolders(), (std::vector<std::wstring>{path, L"\\Windows"}));
 }
 
+TEST_F(DataFoldersTest, PathValueTooLongOrNotTextFallsBackToTheProgramsFolder) {
+  const std::wstring programs = L"\\Windows\\Start Menu\\Programs\\Tollivane\\Brushmark";
+  const std::wstring longPath = L"\\" + std::wstring(300, L'p');
+  const DWORD number = 5;
+  CreateSettingsKey();
+  for (int round = 0; round < 2; ++round) {
+    if (round == 0)
+      WriteRegistryValue(HKEY_CURRENT_USER, L"Software\\Tollivane\\Brushmark", L"path", REG_SZ, longPath.c_str(),
+                         static_cast<DWORD>((longPath.size() + 1) * 2));
+    else
+      WriteRegistryValue(HKEY_CURRENT_USER, L"Software\\Tollivane\\Brushmark", L"path", REG_DWORD, &number,
+                         sizeof number);
+    BuildFolderList();
+    EXPECT_EQ(GetDataFolders(), (std::vector<std::wstring>{programs, L"\\Windows"})) << round;
+  }
+}
+
 TEST_F(DataFoldersTest, FirstFolderWhereTheFileOpensWins) {
   Folder("Storage Card");
   device_.Write("Storage Card/Brushmark/JIS16.hbf", "card copy");

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "handheld/app/FrameWindow.h"
 #include "handheld/app/Settings.h"
 #include "handheld/app/TestFrame.h"
 #include "platform/pocketpc/DeviceScreen.h"
@@ -139,6 +141,61 @@ TEST_F(SingleInstanceTest, RealProgramStartsTakesOverAndClosesOn40003) {
   EXPECT_EQ(RegGetValueW(HKEY_CURRENT_USER, kSettingsKey, L"meaning", RRF_RT_REG_DWORD, nullptr, &meaning, &size),
             ERROR_SUCCESS)
       << "the settings were saved at exit";
+}
+
+// Refuses the creation of the frame window and answers the message box
+// that follows, keeping the texts it showed.
+struct RefusedFrame {
+  static HHOOK hook;
+  static std::vector<std::wstring> boxTexts;
+  static LRESULT CALLBACK Hook(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+      const CREATESTRUCTW* create = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs;
+      if (!IS_INTRESOURCE(create->lpszClass) && wcscmp(create->lpszClass, L"Brushmark") == 0) return 1;
+    } else if (code == HCBT_ACTIVATE) {
+      HWND box = reinterpret_cast<HWND>(wParam);
+      wchar_t className[32] = L"";
+      GetClassNameW(box, className, 32);
+      if (wcscmp(className, L"#32770") == 0) {
+        boxTexts.push_back(CaptionOf(box));
+        EnumChildWindows(
+            box,
+            [](HWND child, LPARAM) {
+              boxTexts.push_back(CaptionOf(child));
+              return TRUE;
+            },
+            0);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+      }
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+  }
+};
+HHOOK RefusedFrame::hook = nullptr;
+std::vector<std::wstring> RefusedFrame::boxTexts;
+
+TEST_F(SingleInstanceTest, FrameThatCannotBeCreatedIsReportedAndEndsWithNonZeroCode) {
+  ASSERT_EQ(pocketpc::FindDeviceWindow(L"Brushmark"), nullptr);
+  HINSTANCE instance = GetModuleHandleW(nullptr);
+  // The program registers the frame class itself; other tests' frames find
+  // it registered again afterwards as they left it.
+  UnregisterClassW(L"Brushmark", instance);
+  RefusedFrame::boxTexts.clear();
+  RefusedFrame::hook = SetWindowsHookExW(WH_CBT, RefusedFrame::Hook, nullptr, GetCurrentThreadId());
+  ASSERT_NE(RefusedFrame::hook, nullptr);
+  const int code = BrushmarkWinMain(instance, nullptr, L"\\My Documents\\a.kf", SW_SHOW);
+  UnhookWindowsHookEx(RefusedFrame::hook);
+  UnregisterClassW(L"Brushmark", instance);
+  RegisterFrameClass(instance, L"Brushmark", GetSysColorBrush(COLOR_BTNFACE));
+
+  EXPECT_NE(code, 0) << "no message loop that waits for a quit message that never comes";
+  ASSERT_FALSE(RefusedFrame::boxTexts.empty()) << "the learner is told";
+  EXPECT_EQ(RefusedFrame::boxTexts[0], L"Brushmark");
+  bool explained = false;
+  for (const std::wstring& text : RefusedFrame::boxTexts) explained |= text.find(L"cannot start") != std::wstring::npos;
+  EXPECT_TRUE(explained);
+  EXPECT_EQ(MainObject(), nullptr);
+  EXPECT_EQ(pocketpc::FindDeviceWindow(L"Brushmark"), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ constexpr int kModeCount = 4;  // Normal, Quiz 25, Quiz 50, Review
 constexpr int kFirstMode = 0x78;
 constexpr size_t kModeNameChars = 50;
 constexpr size_t kPathChars = 260;
+constexpr DWORD kTipCount = 8;
 
 std::wstring KeyPath() { return LoadResString(IDS_SETTINGS_KEY); }
 
@@ -119,8 +120,10 @@ void LoadSettings(StudySettings* settings) {
   ReadFlag(key.Get(), IDS_VALUE_FEEDBACK, &settings->feedback);
   ReadFlag(key.Get(), IDS_VALUE_DRAW, &settings->draw);
   ReadFlag(key.Get(), IDS_VALUE_TIPS, &settings->tips);
+  // A tip number beyond the eight tips would show an empty tip: kept at 0.
   DWORD tipnum = 0;
-  if (ReadSettingNumber(key.Get(), IDS_VALUE_TIPNUM, &tipnum)) settings->tipnum = static_cast<int>(tipnum);
+  if (ReadSettingNumber(key.Get(), IDS_VALUE_TIPNUM, &tipnum) && tipnum < kTipCount)
+    settings->tipnum = static_cast<int>(tipnum);
 }
 
 void SaveSettings(const StudySettings& settings) {

@@ -102,6 +102,22 @@ TEST_F(SettingsTest, ModeIsMatchedByItsExactName) {
   }
 }
 
+TEST_F(SettingsTest, OversizedModeAndTipNumbersBeyondTheTipsAreAbsent) {
+  // A name longer than the 50-character buffer is not cut down to a match.
+  PutText(L"mode", L"Review" + std::wstring(200, L'x'));
+  const struct {
+    DWORD stored;
+    int tipnum;
+  } cases[] = {{0, 0}, {7, 7}, {8, 0}, {0xFFFFFFFF, 0}};
+  for (const auto& c : cases) {
+    PutNumber(L"tipnum", c.stored);
+    StudySettings settings;
+    LoadSettings(&settings);
+    EXPECT_EQ(settings.tipnum, c.tipnum) << c.stored;
+    EXPECT_EQ(settings.mode, 0x78);
+  }
+}
+
 TEST_F(SettingsTest, SaveWritesEverySettingAndLeavesHandOverAlone) {
   PutText(L"ToOpen", L"\\My Documents\\verbs.kf");
   PutText(L"path", L"\\Storage Card\\Brushmark");
