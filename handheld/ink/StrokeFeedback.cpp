@@ -32,7 +32,7 @@ void CStrokeFeedback::JudgeLastStroke() {
   const size_t count = canvas_->GetStrokeCount();
   if (count == 0) return;
   const size_t k = count - 1;
-  const StrokeVerdict verdict = judge_.JudgeStrokeAt(canvas_->GetStroke(k), static_cast<unsigned>(k), Card().keys);
+  const StrokeVerdict verdict = judge_.JudgeCardStroke(canvas_->GetStroke(k), static_cast<unsigned>(k), Card());
   canvas_->SetStrokeColor(k, VerdictColor(verdict));
 }
 

@@ -26,9 +26,21 @@ CStrokeJudge::CStrokeJudge(DataFolders folders, std::wstring indexName, std::wst
 
 StrokeVerdict CStrokeJudge::JudgeStrokeAt(const std::vector<StrokePoint>& points, unsigned k,
                                           const std::vector<uint32_t>& keys) const {
-  for (uint32_t key : keys) {
+  return Judge(points, k, keys, nullptr);
+}
+
+StrokeVerdict CStrokeJudge::JudgeCardStroke(const std::vector<StrokePoint>& points, unsigned k,
+                                            const StrokeCard& card) const {
+  return Judge(points, k, card.keys, &card.flags);
+}
+
+StrokeVerdict CStrokeJudge::Judge(const std::vector<StrokePoint>& points, unsigned k,
+                                  const std::vector<uint32_t>& keys,
+                                  const std::vector<StrokeDataFlags>* flags) const {
+  for (size_t i = 0; i < keys.size(); ++i) {
+    if (flags && (i >= flags->size() || ((*flags)[i] & kStrokeFeedbackData) == 0)) return kVerdictCorrect;
     CFeedbackRecord record;
-    if (!record.Open(key, indexName_, dataName_, folders_)) return kVerdictCorrect;
+    if (!record.Open(keys[i], indexName_, dataName_, folders_)) return kVerdictCorrect;
     const unsigned count = record.StrokeCount();
     if (k < count) {
       FeedbackStroke stroke;

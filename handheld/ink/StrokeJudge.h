@@ -48,6 +48,11 @@ class CStrokeJudge {
   // the stroke correct; a stroke beyond all stored strokes is incorrect.
   StrokeVerdict JudgeStrokeAt(const std::vector<StrokePoint>& points, unsigned k,
                               const std::vector<uint32_t>& keys) const;
+  // The same for the card being written, whose flags were taken when its
+  // lesson opened: a character flagged without feedback data counts as one
+  // missing from the index, so a lesson whose character set the files do not
+  // cover (its flags all clear) is never judged against another set's strokes.
+  StrokeVerdict JudgeCardStroke(const std::vector<StrokePoint>& points, unsigned k, const StrokeCard& card) const;
 
   // Whether the stroke being drawn, the strokeCount-th on the canvas, is one
   // that will be judged (live ink orange) rather than drawn in the default
@@ -55,6 +60,9 @@ class CStrokeJudge {
   bool IsJudgedStroke(size_t strokeCount, const StrokeCard& card) const;
 
  private:
+  StrokeVerdict Judge(const std::vector<StrokePoint>& points, unsigned k, const std::vector<uint32_t>& keys,
+                      const std::vector<StrokeDataFlags>* flags) const;
+
   DataFolders folders_;
   std::wstring indexName_;
   std::wstring dataName_;

@@ -98,6 +98,18 @@ TEST_F(StrokeJudgeFilesTest, MissingDataCountsAsCorrect) {
   EXPECT_EQ(Judge().JudgeStrokeAt(backwards, 2, {0x3024, 0x3021}), 2);
 }
 
+TEST_F(StrokeJudgeFilesTest, CardFlagsWithoutFeedbackMeanNoJudging) {
+  const Points backwards = {{70, 50}, {10, 50}};
+  const CStrokeJudge judge = Judge();
+  // Flagged as having feedback: judged as the files say.
+  EXPECT_EQ(judge.JudgeCardStroke(backwards, 3, StrokeCard{{0x3021, 0x3022}, {3, 3}}), 2);
+  // A character flagged without feedback data (a lesson whose character set
+  // the files do not cover) stops the search as a missing key does.
+  EXPECT_EQ(judge.JudgeCardStroke(backwards, 0, StrokeCard{{0x3021}, {0}}), kVerdictCorrect);
+  EXPECT_EQ(judge.JudgeCardStroke(backwards, 3, StrokeCard{{0x3021, 0x3022}, {3, 1}}), kVerdictCorrect);
+  EXPECT_EQ(judge.JudgeCardStroke(backwards, 3, StrokeCard{{0x3021, 0x3022}, {3}}), kVerdictCorrect);
+}
+
 struct InkCase {
   const char* name;
   size_t strokeCount;

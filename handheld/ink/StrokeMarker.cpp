@@ -53,3 +53,19 @@ void MarkStrokeData(CLessonDeck& deck, const std::wstring& smallBase, const std:
     }
   }
 }
+
+bool StrokeDataCoversCharset(CharsetKind kind) {
+  return kind == CHARSET_EUCJP || kind == CHARSET_JIS || kind == CHARSET_SJIS || kind == CHARSET_GB;
+}
+
+void MarkStrokeData(CLessonDeck& deck, CharsetKind kind, const std::wstring& smallBase,
+                    const std::wstring& largeBase, const std::wstring& feedbackBase, const DataFolders& folders) {
+  if (StrokeDataCoversCharset(kind)) {
+    MarkStrokeData(deck, smallBase, largeBase, feedbackBase, folders);
+    return;
+  }
+  const int count = deck.GetCount();
+  for (int i = 0; i < count; ++i) {
+    if (CLessonEntry* entry = deck.GetEntry(i)) entry->writtenFlags.assign(entry->written.size(), 0);
+  }
+}

@@ -10,6 +10,7 @@
 
 #include "handheld/ink/StrokeData.h"
 #include "handheld/ink/StrokeIndex.h"
+#include "handheld/text/CharDecoder.h"
 
 class CLessonDeck;
 
@@ -44,3 +45,13 @@ class CStrokeMarker {
 void MarkStrokeData(CLessonDeck& deck, const std::wstring& smallBase, const std::wstring& largeBase,
                     const std::wstring& feedbackBase, const DataFolders& folders,
                     CStrokeMarker::Lookup lookup = CStrokeMarker::Lookup::Memory);
+
+// The stroke files are keyed by JIS X 0208 row/cell (Japanese lessons) and by
+// GB 2312 bytes; Big5 and KS X 1001 codes fall among the GB keys and would
+// find another character's strokes, so those lessons have no stroke data.
+bool StrokeDataCoversCharset(CharsetKind kind);
+
+// As above for a deck of lessons of character set `kind`: a set the files do
+// not cover gets every flag clear (the flag vectors still sized to the forms).
+void MarkStrokeData(CLessonDeck& deck, CharsetKind kind, const std::wstring& smallBase,
+                    const std::wstring& largeBase, const std::wstring& feedbackBase, const DataFolders& folders);

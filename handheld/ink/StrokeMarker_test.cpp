@@ -106,4 +106,30 @@ TEST(MarkStrokeDataTest, NoDataFoldersMarksEverythingZero) {
   EXPECT_EQ(deck.GetEntry(0)->writtenFlags[0], 0);
 }
 
+// The same two bytes are a GB 2312 hanzi and a Big5 or KS X 1001 character:
+// only the GB lesson finds the stroke data keyed by them.
+TEST(MarkStrokeDataTest, OnlyCoveredCharacterSetsGetFlags) {
+  testsupport::TempDir dir;
+  for (const char* name : {"strokes.ind", "lgstrokes.ind", "feedback.ind"}) dir.Write(name, IndexOf({0xB0A1}));
+  const struct {
+    const char* file;
+    CharsetKind kind;
+    StrokeDataFlags flags;
+  } cases[] = {{"a.gb", CHARSET_GB, 3}, {"a.b5", CHARSET_BIG5, 0}, {"a.euk", CHARSET_EUCKR, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::wstring lesson = dir.Write(c.file, "\xB0\xA1 [\xB0\xA1] /a/\r\n");
+    CLessonDeck deck(lesson, 0);
+    ASSERT_EQ(deck.GetCount(), 1);
+    ASSERT_EQ(deck.GetEntry(0)->written.size(), 1u);
+    MarkStrokeData(deck, c.kind, L"strokes", L"lgstrokes", L"feedback", {dir.Root().wstring()});
+    ASSERT_EQ(deck.GetEntry(0)->writtenFlags.size(), 1u);
+    EXPECT_EQ(deck.GetEntry(0)->writtenFlags[0], c.flags);
+  }
+  EXPECT_TRUE(StrokeDataCoversCharset(CHARSET_EUCJP));
+  EXPECT_TRUE(StrokeDataCoversCharset(CHARSET_JIS));
+  EXPECT_TRUE(StrokeDataCoversCharset(CHARSET_SJIS));
+  EXPECT_FALSE(StrokeDataCoversCharset(CHARSET_UNICODE));
+}
+
 }  // namespace
