@@ -43,13 +43,13 @@ void CDrawArea::SetDrawPen(HPEN pen) { currentPen_ = pen ? pen : defaultPen_.Get
 
 void CDrawArea::Clear() {
   ink_.Clear();
-  stroking_ = false;
+  EndStroke();
   if (m_hwnd) InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
 void CDrawArea::Undo() {
   ink_.RemoveLast();
-  stroking_ = false;
+  EndStroke();
   if (m_hwnd) InvalidateRect(m_hwnd, nullptr, TRUE);
 }
 
@@ -98,6 +98,9 @@ void CDrawArea::OnSize(int left, int top, int right, int bottom) {
 void CDrawArea::OnLButtonDown(WPARAM keys, int x, int y) {
   last_ = POINT{x, y};
   stroking_ = true;
+  // The handheld keeps the stylus with the window it went down on; the
+  // desktop needs a capture, or a stroke leaving the canvas never ends.
+  SetCapture(m_hwnd);
   ink_.BeginStroke({x, y}, GetSysColor(COLOR_WINDOWTEXT));
   NotifyStrokePoint(static_cast<unsigned>(keys), x, y);
 }
@@ -105,7 +108,7 @@ void CDrawArea::OnLButtonDown(WPARAM keys, int x, int y) {
 void CDrawArea::OnMouseMove(WPARAM keys, int x, int y) {
   // A move with the button up means the stroke has ended, even if its
   // stylus-up went elsewhere.
-  if ((keys & MK_LBUTTON) == 0) stroking_ = false;
+  if ((keys & MK_LBUTTON) == 0) EndStroke();
   if (stroking_) {
     win32::ScopedWindowDC dc(m_hwnd);
     if (dc) {
@@ -120,7 +123,12 @@ void CDrawArea::OnMouseMove(WPARAM keys, int x, int y) {
   NotifyStrokePoint(static_cast<unsigned>(keys), x, y);
 }
 
-void CDrawArea::OnLButtonUp(WPARAM keys, int x, int y) {
+void CDrawArea::EndStroke() {
   stroking_ = false;
+  if (GetCapture() == m_hwnd) ReleaseCapture();
+}
+
+void CDrawArea::OnLButtonUp(WPARAM keys, int x, int y) {
+  EndStroke();
   NotifyStrokeEnd(static_cast<unsigned>(keys), x, y);
 }

@@ -54,6 +54,8 @@ class CDrawArea : public CBaseWindow, public CStrokeNotifier {
 
  private:
   void RebuildClip();
+  // Ends the stroke in progress and lets the stylus go.
+  void EndStroke();
 
   CInkStrokes ink_;
   POINT last_ = {0, 0};

@@ -47,6 +47,25 @@ TEST_F(DrawAreaTest, CapturesStrokesAndTellsEveryPointAndTheEnd) {
   area_->RemoveListener(&listener);
 }
 
+// The stylus stays with the canvas while a stroke is drawn, so a stroke that
+// leaves it to the left or top still ends here, with its true position.
+TEST_F(DrawAreaTest, StrokeLeavingTheCanvasStillEndsHere) {
+  RecordingListener listener;
+  area_->AddListener(&listener);
+  Down(Hwnd(), 20, 20);
+  EXPECT_EQ(GetCapture(), Hwnd());
+  Move(Hwnd(), -5, 10);
+  Up(Hwnd(), -8, -3);
+  EXPECT_EQ(GetCapture(), nullptr);
+  ASSERT_EQ(area_->GetStrokeCount(), 1u);
+  EXPECT_EQ(area_->GetStroke(0), (Points{{20, 20}, {-5, 10}}));
+  EXPECT_EQ(listener.log.back(), "end 0 -8 -3");
+  Down(Hwnd(), 30, 30);
+  area_->Undo();
+  EXPECT_EQ(GetCapture(), nullptr) << "Undo ends the stroke and lets the stylus go";
+  area_->RemoveListener(&listener);
+}
+
 // A drag that began outside the canvas (its stylus-down went elsewhere)
 // enters with the button bit set: it must neither draw a line from the end
 // of the last stroke nor grow that stroke, which may already be judged.
