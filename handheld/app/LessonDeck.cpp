@@ -4,10 +4,38 @@
 #include <new>
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 namespace {
 
 constexpr GlyphCode kFullWidthSemicolon{0x21, 0x28};
 constexpr GlyphCode kSemicolon{0x00, 0x3B};
+
+// The pool's blocks. A big lesson takes a hundred megabytes of small
+// entries; its big blocks are aligned to and advised for large pages where
+// the system has them, so that filling them is not one page fault per 4 KB.
+class CDeckBlocks final : public std::pmr::memory_resource {
+ public:
+  static constexpr size_t kLargePage = size_t{2} << 20;
+
+ private:
+  static std::align_val_t AlignmentFor(size_t bytes, size_t alignment) {
+    return std::align_val_t{bytes >= kLargePage ? kLargePage : alignment};
+  }
+  void* do_allocate(size_t bytes, size_t alignment) override {
+    void* block = ::operator new(bytes, AlignmentFor(bytes, alignment));
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (bytes >= kLargePage) ::madvise(block, bytes & ~(kLargePage - 1), MADV_HUGEPAGE);
+#endif
+    return block;
+  }
+  void do_deallocate(void* block, size_t bytes, size_t alignment) override {
+    ::operator delete(block, bytes, AlignmentFor(bytes, alignment));
+  }
+  bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+};
 
 size_t LowestBit(size_t i) { return i & (~i + 1); }
 
@@ -48,10 +76,13 @@ void ThinOut(std::vector<CLessonEntry*>& cards, size_t keep, CRandomGenerator& r
 
 }  // namespace
 
-CLessonDeck::CLessonDeck(CRandomGenerator& random) : random_(random) { ResetImpl(); }
+CLessonDeck::CLessonDeck(CRandomGenerator& random)
+    : blocks_(std::make_unique<CDeckBlocks>()), pool_(blocks_.get()), random_(random) {
+  ResetImpl();
+}
 
 CLessonDeck::CLessonDeck(const std::wstring& lessonPath, int entryLimit, CRandomGenerator& random)
-    : random_(random) {
+    : blocks_(std::make_unique<CDeckBlocks>()), pool_(blocks_.get()), random_(random) {
   ResetImpl();
   entryLimit_ = entryLimit;
   fileio::CoreFile file;

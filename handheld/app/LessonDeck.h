@@ -90,7 +90,9 @@ class CLessonDeck {
   // A new entry in the pool.
   CLessonEntry* NewEntry();
 
-  // Every entry and its texts live in this pool and are freed with it.
+  // Every entry and its texts live in this pool and are freed with it; its
+  // blocks come from `blocks_`.
+  std::unique_ptr<std::pmr::memory_resource> blocks_;
   std::pmr::monotonic_buffer_resource pool_;
   std::vector<CLessonEntry*> entries_;
   std::vector<CLessonEntry*> queue_;

@@ -1,6 +1,8 @@
 #include "handheld/app/LessonEntry.h"
 
 #include <array>
+#include <bit>
+#include <cstring>
 #include <type_traits>
 
 #include "handheld/text/DefaultCodePage.h"
@@ -20,7 +22,27 @@ constexpr std::array<bool, 256> kPlainMeaningByte = [] {
   table[kCarriageReturn] = table[kLineFeed] = table[kSlash] = false;
   return table;
 }();
-bool IsPlainMeaningByte(uint8_t byte) { return kPlainMeaningByte[byte]; }
+
+// How many of the `count` bytes at `bytes` a meaning takes as they are before
+// the first other byte, eight at a time where a word can be loaded.
+size_t PlainMeaningRun(const uint8_t* bytes, size_t count) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
+  // The top bit of each byte of x below `limit` (at most 0x80), or equal to
+  // `byte`; a false mark can only follow a true one, so the lowest is exact.
+  auto below = [](uint64_t x, uint64_t limit) { return (x - kOnes * limit) & ~x & kHighs; };
+  auto equal = [&](uint64_t x, uint8_t byte) { return below(x ^ (kOnes * byte), 1); };
+  size_t i = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; i + 8 <= count; i += 8) {
+      uint64_t x;
+      std::memcpy(&x, bytes + i, sizeof x);
+      uint64_t stop = (x & kHighs) | below(x, 0x0B) | equal(x, 0x7F) | equal(x, kCarriageReturn) | equal(x, kSlash);
+      if (stop != 0) return i + static_cast<size_t>(std::countr_zero(stop) / 8);
+    }
+  }
+  while (i < count && kPlainMeaningByte[bytes[i]]) ++i;
+  return i;
+}
 
 template <class Decoder>
 bool IsSingle(const Decoder& decoder, const std::optional<GlyphCode>& c, uint8_t byte) {
@@ -95,11 +117,14 @@ bool CLessonEntryReader::ReadMeaning(Decoder& decoder) {
   for (;;) {
     if constexpr (std::is_same_v<Decoder, CTableDecoder>) {
       // The plain text of a sense in one step; the rest goes the slow way.
-      size_t start = bytes.size();
-      if (decoder.ReadSingleByteRun(bytes, IsPlainMeaningByte) > 0 && pending) {
-        bytes.insert(start, "; ");
-        pending = false;
-      }
+      auto measure = [](const uint8_t* run, size_t count) { return PlainMeaningRun(run, count); };
+      decoder.ReadSingleByteRun(measure, [&](const char* run, size_t length) {
+        if (pending) {
+          bytes += "; ";
+          pending = false;
+        }
+        bytes.append(run, length);
+      });
     }
     std::optional<GlyphCode> c = decoder.ReadChar();
     if (!c) break;

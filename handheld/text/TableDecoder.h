@@ -26,17 +26,17 @@ class CTableDecoder : public CCharDecoder {
   bool Unget(int count) final { return CCharDecoder::Unget(count); }
 
   // Reads, exactly as ReadChar would one at a time, the single-byte
-  // characters ahead that `keep` accepts (it must accept only bytes 0x0A to
-  // 0x7E) and appends them to `out`; stops before the first other byte or at
-  // the end of what is read ahead. Returns how many were read.
-  template <class Keep>
-  size_t ReadSingleByteRun(std::string& out, Keep keep) {
+  // characters ahead that `measure` accepts and hands them to `take` in one
+  // piece. `measure` (bytes, count) returns how many of the leading bytes to
+  // take; it must take only bytes 0x0A to 0x7E. Stops before the first other
+  // byte or at the end of what is read ahead. Returns how many were read.
+  template <class Measure, class Take>
+  size_t ReadSingleByteRun(Measure measure, Take take) {
     size_t available = 0;
     const uint8_t* ahead = Reader().Ahead(available);
-    size_t n = 0;
-    while (n < available && keep(ahead[n])) ++n;
+    size_t n = measure(ahead, available);
     if (n > 0) {
-      out.append(reinterpret_cast<const char*>(ahead), n);
+      take(reinterpret_cast<const char*>(ahead), n);
       Reader().Skip(n);
       doubleByte_ = 0;
     }
