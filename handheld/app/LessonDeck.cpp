@@ -32,7 +32,7 @@ class CDeckBlocks final : public std::pmr::memory_resource {
     return block;
   }
   void do_deallocate(void* block, size_t bytes, size_t alignment) override {
-    ::operator delete(block, bytes, AlignmentFor(bytes, alignment));
+    ::operator delete(block, AlignmentFor(bytes, alignment));
   }
   bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 };
