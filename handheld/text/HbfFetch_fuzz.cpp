@@ -3,8 +3,6 @@
 // bytes, asked for the codes the input lists.
 // Input: width, height, options, byte-2 first, byte-2 last, then code pairs
 // up to a 0xFF 0xFF marker, then the bitmap bytes.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -12,23 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "handheld/text/HbfDebugText.h"
 #include "handheld/text/HbfFile.h"
+#include "handheld/text/HbfFuzzFolder.h"
 
 namespace {
-
-struct FixtureFolder {
-  FixtureFolder() : path(std::filesystem::temp_directory_path() / ("fuzz_hbf_fetch-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path);
-    SetHbfDebugSink([](const std::string&) {});
-    SetHbfMessageSink([](const std::string&) {});
-  }
-  ~FixtureFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
 
 std::string Description(int width, int height, uint8_t options, uint8_t first, uint8_t last) {
   const char* option = (options & 3) == 1 ? " inverted" : (options & 3) == 2 ? " transposed" : (options & 3) == 3 ? " t i" : "";
@@ -49,7 +34,7 @@ std::string Description(int width, int height, uint8_t options, uint8_t first, u
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
-  static const FixtureFolder folder;
+  static const HbfFuzzFolder folder("fuzz_hbf_fetch");
   const int width = 1 + data[0] % 64, height = 1 + data[1] % 64;
   uint8_t first = data[3], last = data[4];
   if (last < first) std::swap(first, last);

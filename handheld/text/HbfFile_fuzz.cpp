@@ -8,29 +8,13 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
-#include "handheld/text/HbfDebugText.h"
 #include "handheld/text/HbfFile.h"
+#include "handheld/text/HbfFuzzFolder.h"
 
 namespace {
 
-// The fixture folder, removed again when the fuzzer ends.
-struct FixtureFolder {
-  FixtureFolder() : path(std::filesystem::temp_directory_path() / ("fuzz_hbf-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path);
-    SetHbfDebugSink([](const std::string&) {});
-    SetHbfMessageSink([](const std::string&) {});
-  }
-  ~FixtureFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::filesystem::path path;
-};
-
 const std::filesystem::path& Folder() {
-  static const FixtureFolder folder;
+  static const HbfFuzzFolder folder("fuzz_hbf");
   return folder.path;
 }
 
