@@ -61,42 +61,56 @@ bool CStrokeFileSet::Add(uint32_t key, CharacterShape shape) {
   return true;
 }
 
-bool CStrokeFileSet::Write(const std::wstring& folder, std::string& error) const {
-  const struct {
-    const wchar_t* base;
-    RecordWriter write;
-  } pairs[] = {{kSmallStrokesBase, WriteSmall}, {kLargeStrokesBase, WriteLarge}, {kFeedbackBase, WriteFeedback}};
-  for (const auto& pair : pairs) {
-    const std::wstring dataPath = DataFilePath(folder, std::wstring(pair.base) + kDataSuffix);
-    const std::wstring indexPath = DataFilePath(folder, std::wstring(pair.base) + kIndexSuffix);
-    fileio::CoreFile data, index;
-    if (!data.CreateNew(dataPath + L".tmp") || !index.CreateNew(indexPath + L".tmp")) {
-      error = "cannot create " + fileio::WideToUtf8(dataPath) + " or its index";
-      return false;
-    }
-    for (const auto& [key, shape] : shapes_) {
-      const int64_t offset = data.Tell();
-      if (offset < 0 || offset > 0xFFFFFFFFLL || !pair.write(shape, data)) {
-        error = "cannot write the record of " + fileio::WideToUtf8(FormatStrokeKey(key)) + " to " +
-                fileio::WideToUtf8(dataPath);
-        return false;
-      }
-      uint8_t entry[kStrokeIndexEntrySize];
-      EncodeIndexEntry({key, static_cast<uint32_t>(offset), 0}, entry);
-      if (index.Write(entry, sizeof entry) != sizeof entry) {
-        error = "cannot write " + fileio::WideToUtf8(indexPath);
-        return false;
-      }
-    }
+namespace {
+
+// Writes one pair of files, the records of `shapes` and their index.
+bool WritePair(const std::map<uint32_t, CharacterShape>& shapes, const std::wstring& folder, const wchar_t* base,
+               const RecordWriter& write, std::string& error) {
+  const std::wstring dataPath = DataFilePath(folder, std::wstring(base) + kDataSuffix);
+  const std::wstring indexPath = DataFilePath(folder, std::wstring(base) + kIndexSuffix);
+  const std::wstring dataTemp = dataPath + L".tmp", indexTemp = indexPath + L".tmp";
+  // A pair written halfway leaves neither half behind, and never replaces the old pair.
+  auto fail = [&](std::string message) {
+    fileio::RemoveFile(dataTemp);
+    fileio::RemoveFile(indexTemp);
+    error = std::move(message);
+    return false;
+  };
+  fileio::CoreFile data, index;
+  if (!data.CreateNew(dataTemp) || !index.CreateNew(indexTemp)) {
     data.Close();
     index.Close();
-    if (!fileio::ReplaceFileWith(dataPath + L".tmp", dataPath) ||
-        !fileio::ReplaceFileWith(indexPath + L".tmp", indexPath)) {
-      error = "cannot put " + fileio::WideToUtf8(dataPath) + " in place";
-      return false;
+    return fail("cannot create " + fileio::WideToUtf8(dataPath) + " or its index");
+  }
+  for (const auto& [key, shape] : shapes) {
+    const int64_t offset = data.Tell();
+    if (offset < 0 || offset > 0xFFFFFFFFLL || !write(shape, data)) {
+      data.Close();
+      index.Close();
+      return fail("cannot write the record of " + fileio::WideToUtf8(FormatStrokeKey(key)) + " to " +
+                  fileio::WideToUtf8(dataPath));
+    }
+    uint8_t entry[kStrokeIndexEntrySize];
+    EncodeIndexEntry({key, static_cast<uint32_t>(offset), 0}, entry);
+    if (index.Write(entry, sizeof entry) != sizeof entry) {
+      data.Close();
+      index.Close();
+      return fail("cannot write " + fileio::WideToUtf8(indexPath));
     }
   }
+  data.Close();
+  index.Close();
+  if (!fileio::ReplaceFileWith(dataTemp, dataPath) || !fileio::ReplaceFileWith(indexTemp, indexPath))
+    return fail("cannot put " + fileio::WideToUtf8(dataPath) + " in place");
   return true;
+}
+
+}  // namespace
+
+bool CStrokeFileSet::Write(const std::wstring& folder, std::string& error) const {
+  return WritePair(shapes_, folder, kSmallStrokesBase, WriteSmall, error) &&
+         WritePair(shapes_, folder, kLargeStrokesBase, WriteLarge, error) &&
+         WritePair(shapes_, folder, kFeedbackBase, WriteFeedback, error);
 }
 
 }  // namespace strokemake

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "handheld/ink/CharStrokes.h"
 #include "handheld/ink/FeedbackRecord.h"
 #include "handheld/ink/StrokeData.h"
@@ -41,6 +43,18 @@ TEST_F(StrokeFileSetTest, IndexesAreSortedTwelveByteEntries) {
   EXPECT_EQ(second.offset, 5u);  // after 1 count byte + 4
   EXPECT_EQ(first.extra, 0u);
   EXPECT_FALSE(std::filesystem::exists(dir_.Root() / "feedback.ind.tmp"));
+}
+
+// A pair that cannot be put in place leaves no temporary file and says which.
+TEST_F(StrokeFileSetTest, FailedWriteLeavesNoTemporaryFiles) {
+  testsupport::TempDir other;
+  std::filesystem::create_directories(other.Root() / "lgstrokes.dat");  // cannot be replaced by a file
+  std::string error;
+  EXPECT_FALSE(set_.Write(other.Root().wstring(), error));
+  EXPECT_NE(error.find("lgstrokes.dat"), std::string::npos) << error;
+  for (const auto& entry : std::filesystem::directory_iterator(other.Root()))
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+  EXPECT_TRUE(std::filesystem::is_directory(other.Root() / "lgstrokes.dat"));
 }
 
 TEST_F(StrokeFileSetTest, RecordsReadBackWithTheHandheldReaders) {
