@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/wintest/WindowCapture.h"
+#include "platform/wintest/TestWindows.h"
 
 namespace {
 
@@ -48,32 +49,10 @@ class Recorder : public CBaseWindow {
 };
 
 // A top-level window that holds the windows under test.
-class Parent {
- public:
-  Parent() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-    wc.lpszClassName = L"BaseWindowTestParent";
-    RegisterClassW(&wc);
-    hwnd_ = CreateWindowW(wc.lpszClassName, L"Parent", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
-                          wc.hInstance, nullptr);
-  }
-  ~Parent() { DestroyWindow(hwnd_); }
-  HWND Get() const { return hwnd_; }
-
- private:
-  HWND hwnd_;
-};
+using Parent = wintest::TestHostWindow;
 
 bool SameRect(const RECT& a, const RECT& b) {
   return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
-}
-
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
 TEST(BaseWindow, SizeMessagesBeforeAttachDoNotReachOnSize) {
@@ -249,7 +228,7 @@ TEST(BaseWindow, FocusFrameReplacesTheBevel) {
   EXPECT_EQ(focused.At(78, 25), text) << "right side";
   EXPECT_NE(focused.At(0, 25), GetSysColor(COLOR_BTNSHADOW)) << "no bevel under the frame";
   EXPECT_EQ(focused.At(40, 25), RGB(255, 255, 255));
-  Pump();
+  wintest::PumpMessages();
   DestroyWindow(hwnd);
   DestroyWindow(away);
 }

@@ -11,6 +11,7 @@
 #include "handheld/app/Program.h"
 #include "platform/fileio/DevicePath.h"
 #include "platform/testsupport/TempDir.h"
+#include "platform/wintest/TestWindows.h"
 
 namespace brushmark::testing {
 
@@ -38,14 +39,7 @@ class TestDevice {
   testsupport::TempDir dir_;
 };
 
-inline void PumpMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    if (msg.message == WM_QUIT) continue;
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using wintest::PumpMessages;
 
 // The frame and its main object; torn down as WinMain does after its loop.
 class RunningFrame {

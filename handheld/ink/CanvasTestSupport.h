@@ -13,34 +13,18 @@
 #include <vector>
 
 #include "handheld/ink/StrokeListener.h"
+#include "platform/wintest/TestWindows.h"
 #include "platform/wintest/WindowCapture.h"
 
 namespace canvastest {
 
-class TestParent {
+// The canvas sits on grey, so that its own background shows.
+class TestParent : public wintest::TestHostWindow {
  public:
-  explicit TestParent(int width = 300, int height = 200) {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
-    wc.lpszClassName = L"CanvasTestParent";
-    RegisterClassW(&wc);
-    hwnd_ = CreateWindowW(wc.lpszClassName, L"Canvas test", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                          nullptr, wc.hInstance, nullptr);
-  }
-  ~TestParent() { DestroyWindow(hwnd_); }
-  HWND Get() const { return hwnd_; }
-  HINSTANCE Instance() const { return GetModuleHandleW(nullptr); }
-
- private:
-  HWND hwnd_;
+  explicit TestParent(int width = 300, int height = 200) : TestHostWindow(width, height, GRAY_BRUSH) {}
 };
 
-inline void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
+using wintest::PumpMessages;
 
 // The stylus as the window sees it: down, moves with the button held, up.
 inline void Down(HWND hwnd, int x, int y) { SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y)); }
@@ -62,7 +46,7 @@ inline void DrawStroke(HWND hwnd, const std::vector<POINT>& points, int step = 4
 
 inline void Repaint(HWND hwnd) {
   RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-  Pump();
+  PumpMessages();
 }
 
 // Pixels of `color` inside [left, right) x [top, bottom).

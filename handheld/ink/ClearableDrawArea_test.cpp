@@ -86,14 +86,14 @@ TEST_F(ClearableCanvasTest, UndoAndClearButtonsThenFocusBackToTheParent) {
   ASSERT_EQ(area->GetStrokeCount(), 3u);
   SetFocus(canvas_->GetUndoButton());
   SendMessageW(canvas_->GetUndoButton(), BM_CLICK, 0, 0);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(area->GetStrokeCount(), 2u);
   EXPECT_EQ(GetFocus(), parent_.Get());
   UpdateWindow(surface_);
   wintest::WindowPixels image = wintest::CaptureWindow(surface_);
   EXPECT_EQ(CountColor(image, RGB(255, 255, 255), 20, 55, 200, 65), 180 * 10);  // the third stroke is gone
   SendMessageW(canvas_->GetClearButton(), BM_CLICK, 0, 0);
-  Pump();
+  PumpMessages();
   EXPECT_EQ(area->GetStrokeCount(), 0u);
   // Undo on an empty canvas changes nothing.
   SendMessageW(canvas_->GetHwnd(), WM_COMMAND, MAKEWPARAM(1008, BN_CLICKED),

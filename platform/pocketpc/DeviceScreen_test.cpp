@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/pocketpc/ShellWindows.h"
+#include "platform/wintest/TestWindows.h"
 
 namespace {
 
@@ -213,8 +214,7 @@ TEST_F(DeviceScreenTest, ClosingTheHostClosesTheDeviceWindowsFirst) {
   HWND hwnd = NewDeviceWindow(L"closing");
   HWND host = GetScreenHost();
   SendMessageW(host, WM_CLOSE, 0, 0);
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  wintest::PumpMessages();
   EXPECT_FALSE(IsWindow(hwnd)) << "the device window got WM_CLOSE";
   EXPECT_TRUE(IsWindow(host)) << "the host stays while a window was there";
   SendMessageW(host, WM_CLOSE, 0, 0);

@@ -8,6 +8,7 @@
 
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/wintest/WindowCapture.h"
+#include "platform/wintest/TestWindows.h"
 
 namespace {
 
@@ -26,17 +27,12 @@ LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-void Pump() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-}
-
 void Click(HWND bar, int key) {
   RECT r = MenuBarKeyRect(bar, key);
   LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageW(bar, WM_LBUTTONUP, 0, at);
-  Pump();
+  wintest::PumpMessages();
 }
 
 class MenuBarTest : public ::testing::Test {
@@ -132,7 +128,7 @@ TEST_F(MenuBarTest, PlainKeySendsItsCommandToTheOwner) {
   RECT left = MenuBarKeyRect(bar, 0), right = MenuBarKeyRect(bar, 1);
   SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(left.left + 2, 2));
   SendMessageW(bar, WM_LBUTTONUP, 0, MAKELPARAM(right.left + 2, 2));
-  Pump();
+  wintest::PumpMessages();
   EXPECT_EQ(Commands().size(), 1u);
 }
 
@@ -147,8 +143,8 @@ TEST_F(MenuBarTest, F1PressesTheLeftSoftKeyOfTheNewestBar) {
   keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
   keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
   ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
-  Pump();
-  Pump();
+  wintest::PumpMessages();
+  wintest::PumpMessages();
   EXPECT_EQ(Commands(), (std::vector<WPARAM>{101}));
   DestroyWindow(bar);
 }
