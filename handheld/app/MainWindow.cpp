@@ -99,9 +99,9 @@ void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
       std::wstring path = brushmark::ReadHandedOverPath();
       if (!path.empty()) OpenLesson(path);
       // The learner started the program again to study this lesson: the
-      // running copy comes to the front and takes the keys.
+      // running copy comes to the front (the second copy allowed it); its
+      // activation gives the keys back to the window that last had them.
       pocketpc::SetForegroundDeviceWindow(m_parent ? m_parent : m_hwnd);
-      SetFocus(m_hwnd);
       break;
     }
     case IDM_HELP:

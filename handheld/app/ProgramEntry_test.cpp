@@ -108,24 +108,24 @@ TEST_F(SingleInstanceTest, SecondStartHandsItsLessonToTheRunningCopy) {
   EXPECT_EQ(StoredToOpen(), L"\\My Documents\\b.kf") << "kept afterwards";
 }
 
-// The learner asked for the lesson: the running copy comes to the front and
-// its study screen takes the keys, even when another window had them.
+// The learner asked for the program again: the running copy comes to the
+// front and its study screen takes the keys, even when another program had
+// them and the device's own focus was last on the frame, which holds none.
 TEST_F(SingleInstanceTest, RunningCopyTakesTheForegroundAndTheFocus) {
   RunningFrame running;
   PumpMessages();
+  ASSERT_NE(MainObject(), nullptr);
   wintest::TestHostWindow other;
-  SetForegroundWindow(other.Get());
-  SetFocus(other.Get());
-  ASSERT_EQ(GetFocus(), other.Get());
   for (const wchar_t* commandLine : {L"\\My Documents\\b.kf", L""}) {
+    SetFocus(MainObject()->GetParentWindow());
     SetForegroundWindow(other.Get());
     SetFocus(other.Get());
+    ASSERT_EQ(GetFocus(), other.Get());
     HANDLE second = Start(commandLine);
     ASSERT_NE(second, INVALID_HANDLE_VALUE);
     EXPECT_EQ(WaitForExit(second), 0u);
     CloseHandle(second);
     PumpMessages();
-    ASSERT_NE(MainObject(), nullptr);
     EXPECT_EQ(GetFocus(), MainObject()->GetHwnd()) << "command line \"" << commandLine << "\"";
   }
 }
