@@ -1,50 +1,43 @@
-// A lesson file of any bytes through every decoder kind: loading must end,
-// without a crash or a sanitizer report, and the session rules must work
-// on whatever was loaded.
-#include <unistd.h>
-
+// A lesson file of any bytes through a decoder kind that its first byte
+// chooses: loading must end, without a crash or a sanitizer report, the
+// deck's fast path must give the same entries as plain decoder calls, and
+// the session rules must work on whatever was loaded.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include "handheld/app/LessonDeck.h"
 #include "handheld/app/LessonTestSupport.h"
+#include "platform/fileio/MemoryVolume.h"
 
 namespace {
 
 uint32_t FixedSeed() { return 1; }
 
-// The one scratch file of this process, removed when the fuzzer exits.
-struct ScratchFile {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / ("bm-fuzz-lesson-" + std::to_string(::getpid()));
-  ~ScratchFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
-};
+// The lesson lives in memory: no disk between the input and the parser.
+const std::wstring kLessonPath = L"\\fuzz\\lesson.kf";
 
-const std::filesystem::path& LessonPath() {
-  static const ScratchFile file;
-  return file.path;
+fileio::MemoryVolume& Volume() {
+  static fileio::MemoryVolume volume;
+  return volume;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(LessonPath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  if (size == 0) return 0;
+  constexpr CharsetKind kKinds[] = {CHARSET_EUCJP, CHARSET_JIS, CHARSET_BIG5, CHARSET_GB, CHARSET_EUCKR};
+  const CharsetKind kind = kKinds[data[0] % 5];
+  Volume().Put(kLessonPath, std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
   CRandomGenerator random(FixedSeed);
-  for (CharsetKind kind : {CHARSET_EUCJP, CHARSET_JIS, CHARSET_BIG5, CHARSET_GB, CHARSET_EUCKR}) {
+  {
     fileio::CoreFile file;
-    if (!file.OpenRead(LessonPath().wstring())) return 0;
+    if (!file.OpenRead(kLessonPath)) return 0;
     CLessonDeck deck(random);
     deck.ParseOpenFile(file, kind);
     // The same file through plain virtual calls must give the same entries.
     fileio::CoreFile again;
-    if (!again.OpenRead(LessonPath().wstring())) return 0;
+    if (!again.OpenRead(kLessonPath)) return 0;
     lessontest::CHiddenDecoderDeck plain(random);
     plain.ParseOpenFile(again, kind);
     if (plain.GetCount() != deck.GetCount()) __builtin_trap();

@@ -1,44 +1,33 @@
 // A state file of any bytes: reading must never go past its end nor allocate
 // beyond its size, and a table read from it must draw and adjust without
 // undefined arithmetic.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <string_view>
 
 #include "handheld/app/RandomGenerator.h"
 #include "handheld/app/StateFile.h"
 #include "handheld/app/WeightTable.h"
+#include "platform/fileio/MemoryVolume.h"
 
 namespace {
 
 uint32_t FixedSeed() { return 1; }
 
-// The one scratch file of this process, removed when the fuzzer exits.
-struct ScratchFile {
-  std::filesystem::path path = std::filesystem::temp_directory_path() / ("bm-fuzz-state-" + std::to_string(::getpid()) + ".st");
-  ~ScratchFile() {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
-  }
-};
+// The state file lives in memory: no disk between the input and the reader.
+const std::wstring kStatePath = L"\\fuzz\\lesson.kf.st";
 
-const std::filesystem::path& StatePath() {
-  static const ScratchFile file;
-  return file.path;
+fileio::MemoryVolume& Volume() {
+  static fileio::MemoryVolume volume;
+  return volume;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  {
-    std::ofstream out(StatePath(), std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  Volume().Put(kStatePath, std::string_view(reinterpret_cast<const char*>(data), size));
   fileio::CoreFile file;
-  if (!file.OpenRead(StatePath().wstring())) return 0;
+  if (!file.OpenRead(kStatePath)) return 0;
   StateFileImage image;
   size_t transferred = 0;
   StateFileError error = ReadStateFile(file, image, &transferred);

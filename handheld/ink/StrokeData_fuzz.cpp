@@ -1,11 +1,10 @@
 // Feeds any bytes to the stroke file readers: the first byte picks how the
 // rest is split between an index file and a data file, and every record the
 // index points at is read as a trail, as stroke paths and as a feedback record.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "handheld/ink/CharStrokes.h"
 #include "handheld/ink/FeedbackRecord.h"
@@ -13,22 +12,32 @@
 #include "handheld/ink/StrokeIndex.h"
 #include "handheld/ink/StrokeJudge.h"
 #include "platform/fileio/CoreFile.h"
-#include "platform/fileio/WideText.h"
+#include "platform/fileio/MemoryVolume.h"
 
 namespace {
 
-std::wstring Folder() {
-  static const std::wstring folder = [] {
-    char pattern[] = "/tmp/fuzz_strokes.XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return fileio::Utf8ToWide(made ? made : "/tmp");
-  }();
-  return folder;
+// The files live in memory: no disk between an input and the readers.
+const std::wstring kFolder = L"\\fuzz";
+
+void PutFile(const std::wstring& name, const uint8_t* data, size_t size) {
+  static fileio::MemoryVolume volume;
+  volume.Put(DataFilePath(kFolder, name), std::string_view(reinterpret_cast<const char*>(data), size));
 }
 
-void WriteFile(const std::wstring& name, const uint8_t* data, size_t size) {
-  fileio::CoreFile file;
-  if (file.CreateNew(DataFilePath(Folder(), name))) file.Write(data, size);
+// For an index sorted by key, the binary search must find exactly the keys
+// that a plain scan finds, at the offset of an entry with that key.
+void CheckAgainstScan(const uint8_t* index, size_t entries, uint32_t key, const StrokeRecordRef& ref) {
+  bool sorted = true, present = false, offsetMatches = false;
+  for (size_t i = 0; i < entries; ++i) {
+    const StrokeIndexEntry entry = DecodeIndexEntry(index + i * 12);
+    if (i > 0 && DecodeIndexEntry(index + (i - 1) * 12).key > entry.key) sorted = false;
+    if (entry.key == key) {
+      present = true;
+      offsetMatches = offsetMatches || entry.offset == ref.offset;
+    }
+  }
+  if (!sorted) return;
+  if (ref.found != present || (ref.found && !offsetMatches)) __builtin_trap();
 }
 
 }  // namespace
@@ -37,9 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const size_t split = 1 + (size_t{data[0]} * 12) % size;
   const size_t indexSize = split - 1 < size - 1 ? split - 1 : size - 1;
-  WriteFile(L"f.ind", data + 1, indexSize);
-  WriteFile(L"f.dat", data + 1 + indexSize, size - 1 - indexSize);
-  const DataFolders folders = {Folder()};
+  PutFile(L"f.ind", data + 1, indexSize);
+  PutFile(L"f.dat", data + 1 + indexSize, size - 1 - indexSize);
+  const DataFolders folders = {kFolder};
 
   CStrokeIndex memory;
   memory.Load(L"f.ind", folders);
@@ -49,6 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const StrokeRecordRef ref = FindStrokeRecord(key, L"f.ind", folders);
     const StrokeRecordRef again = memory.Find(key);
     if (ref.found != again.found || ref.offset != again.offset) __builtin_trap();
+    CheckAgainstScan(data + 1, indexSize / 12, key, ref);
 
     fileio::CoreFile file;
     if (OpenStrokeRecord(ref, L"f.dat", folders, file)) {
@@ -65,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  for (uint32_t key : keys) FindStrokeRecord(key, L"f.ind", folders);
+  for (uint32_t key : keys) CheckAgainstScan(data + 1, indexSize / 12, key, FindStrokeRecord(key, L"f.ind", folders));
 
   const CStrokeJudge judge(folders, L"f.ind", L"f.dat");
   const std::vector<StrokePoint> stroke = {{0, 0}, {10, 5}, {20, 30}};

@@ -4,26 +4,10 @@
 // first bytes after the length also choose the codes fetched.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <string>
+#include <string_view>
 
 #include "handheld/text/HbfFile.h"
-#include "handheld/text/HbfFuzzFolder.h"
-
-namespace {
-
-const std::filesystem::path& Folder() {
-  static const HbfFuzzFolder folder("fuzz_hbf");
-  return folder.path;
-}
-
-void WriteFile(const std::filesystem::path& path, const uint8_t* data, size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-}
-
-}  // namespace
+#include "handheld/text/HbfFuzzVolume.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
@@ -31,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   data += 2;
   size -= 2;
   if (length > size) length = size;
-  const std::filesystem::path& folder = Folder();
-  WriteFile(folder / "f.hbf", data, length);
-  WriteFile(folder / "f.bin", data + length, size - length);
+  static HbfFuzzVolume files;
+  const std::wstring path =
+      files.PutFont(std::string_view(reinterpret_cast<const char*>(data), length), data + length, size - length);
 
-  std::unique_ptr<CHBFFile> font = CHBFFile::Open((folder / "f.hbf").wstring());
+  std::unique_ptr<CHBFFile> font = CHBFFile::Open(path);
   if (!font) return 0;
   font->SetSeekRetryWait([](unsigned) {});
   // Every range's ends and a spread of other codes.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace fileio {
@@ -40,7 +41,23 @@ class CoreFile {
   int64_t Size() const;  // -1 when unknown
 
  private:
+  // The platform's own file, used when no memory volume is mounted.
+  bool PlatformOpenRead(const std::wstring& path);
+  bool PlatformCreateNew(const std::wstring& path, bool hidden);
+  bool PlatformIsOpen() const;
+  void PlatformClose();
+  void PlatformTake(CoreFile& other);
+  size_t PlatformRead(void* buffer, size_t size);
+  size_t PlatformWrite(const void* buffer, size_t size);
+  bool PlatformSeek(int64_t offset, SeekFrom from);
+  int64_t PlatformTell() const;
+  int64_t PlatformSize() const;
+
   std::wstring path_;
+  // A file of the mounted memory volume (see MemoryVolume.h), when one is.
+  std::shared_ptr<std::string> memory_;
+  int64_t memoryPosition_ = 0;
+  bool memoryWritable_ = false;  // created for writing, else opened for reading
 #ifdef _WIN32
   void* handle_ = nullptr;  // HANDLE; null when closed
 #else

@@ -1,5 +1,6 @@
 // POSIX implementation of the core's file interface (native builds).
 #include "platform/fileio/CoreFile.h"
+#include "platform/fileio/CoreFilePlatform.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,50 +18,33 @@ namespace {
 std::string NativeName(const std::wstring& path) { return WideToUtf8(MapDevicePath(path)); }
 }  // namespace
 
-CoreFile::~CoreFile() { Close(); }
+void CoreFile::PlatformTake(CoreFile& other) { fd_ = std::exchange(other.fd_, -1); }
 
-CoreFile::CoreFile(CoreFile&& other) noexcept
-    : path_(std::move(other.path_)), fd_(std::exchange(other.fd_, -1)) {}
-
-CoreFile& CoreFile::operator=(CoreFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    path_ = std::move(other.path_);
-    fd_ = std::exchange(other.fd_, -1);
-  }
-  return *this;
-}
-
-bool CoreFile::OpenRead(const std::wstring& path) {
-  Close();
+bool CoreFile::PlatformOpenRead(const std::wstring& path) {
   fd_ = ::open(NativeName(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) return false;
   struct stat st {};
   if (::fstat(fd_, &st) != 0 || S_ISDIR(st.st_mode)) {
-    Close();
+    PlatformClose();
     return false;
   }
-  path_ = path;
   return true;
 }
 
-bool CoreFile::CreateNew(const std::wstring& path, bool /*hidden*/) {
-  Close();
+bool CoreFile::PlatformCreateNew(const std::wstring& path, bool /*hidden*/) {
   fd_ = ::open(NativeName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) return false;
-  path_ = path;
   return true;
 }
 
-bool CoreFile::IsOpen() const { return fd_ >= 0; }
+bool CoreFile::PlatformIsOpen() const { return fd_ >= 0; }
 
-void CoreFile::Close() {
+void CoreFile::PlatformClose() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  path_.clear();
 }
 
-size_t CoreFile::Read(void* buffer, size_t size) {
+size_t CoreFile::PlatformRead(void* buffer, size_t size) {
   if (fd_ < 0) return 0;
   size_t done = 0;
   while (done < size) {
@@ -71,7 +55,7 @@ size_t CoreFile::Read(void* buffer, size_t size) {
   return done;
 }
 
-size_t CoreFile::Write(const void* buffer, size_t size) {
+size_t CoreFile::PlatformWrite(const void* buffer, size_t size) {
   if (fd_ < 0) return 0;
   size_t done = 0;
   while (done < size) {
@@ -82,36 +66,36 @@ size_t CoreFile::Write(const void* buffer, size_t size) {
   return done;
 }
 
-bool CoreFile::Seek(int64_t offset, SeekFrom from) {
+bool CoreFile::PlatformSeek(int64_t offset, SeekFrom from) {
   if (fd_ < 0) return false;
   int whence = from == SeekFrom::Begin ? SEEK_SET : from == SeekFrom::Current ? SEEK_CUR : SEEK_END;
   return ::lseek(fd_, static_cast<off_t>(offset), whence) >= 0;
 }
 
-int64_t CoreFile::Tell() const {
+int64_t CoreFile::PlatformTell() const {
   if (fd_ < 0) return -1;
   return ::lseek(fd_, 0, SEEK_CUR);
 }
 
-int64_t CoreFile::Size() const {
+int64_t CoreFile::PlatformSize() const {
   struct stat st {};
   if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
   return st.st_size;
 }
 
-bool FileExists(const std::wstring& path) {
+bool PlatformFileExists(const std::wstring& path) {
   struct stat st {};
   return ::stat(NativeName(path).c_str(), &st) == 0;
 }
 
-bool RemoveFile(const std::wstring& path) { return ::unlink(NativeName(path).c_str()) == 0; }
+bool PlatformRemoveFile(const std::wstring& path) { return ::unlink(NativeName(path).c_str()) == 0; }
 
-bool ReplaceFileWith(const std::wstring& source, const std::wstring& target) {
+bool PlatformReplaceFileWith(const std::wstring& source, const std::wstring& target) {
   return std::rename(NativeName(source).c_str(), NativeName(target).c_str()) == 0;
 }
 
 // POSIX has no hidden attribute; the leading-dot convention would rename the file.
-bool SetFileHidden(const std::wstring& path) { return FileExists(path); }
-bool IsFileHidden(const std::wstring&) { return false; }
+bool PlatformSetFileHidden(const std::wstring& path) { return PlatformFileExists(path); }
+bool PlatformIsFileHidden(const std::wstring&) { return false; }
 
 }  // namespace fileio

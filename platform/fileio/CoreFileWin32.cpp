@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/fileio/CoreFile.h"
+#include "platform/fileio/CoreFilePlatform.h"
 #include "platform/fileio/DevicePath.h"
 
 namespace fileio {
@@ -14,32 +15,17 @@ HANDLE AsHandle(void* h) { return static_cast<HANDLE>(h); }
 std::wstring NativeName(const std::wstring& path) { return MapDevicePath(path); }
 }  // namespace
 
-CoreFile::~CoreFile() { Close(); }
+void CoreFile::PlatformTake(CoreFile& other) { handle_ = std::exchange(other.handle_, nullptr); }
 
-CoreFile::CoreFile(CoreFile&& other) noexcept
-    : path_(std::move(other.path_)), handle_(std::exchange(other.handle_, nullptr)) {}
-
-CoreFile& CoreFile::operator=(CoreFile&& other) noexcept {
-  if (this != &other) {
-    Close();
-    path_ = std::move(other.path_);
-    handle_ = std::exchange(other.handle_, nullptr);
-  }
-  return *this;
-}
-
-bool CoreFile::OpenRead(const std::wstring& path) {
-  Close();
+bool CoreFile::PlatformOpenRead(const std::wstring& path) {
   HANDLE h = CreateFileW(NativeName(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   handle_ = h;
-  path_ = path;
   return true;
 }
 
-bool CoreFile::CreateNew(const std::wstring& path, bool hidden) {
-  Close();
+bool CoreFile::PlatformCreateNew(const std::wstring& path, bool hidden) {
   std::wstring name = NativeName(path);
   // CREATE_ALWAYS refuses to replace a hidden file unless the new one is hidden too.
   DWORD attributes = hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL;
@@ -50,19 +36,17 @@ bool CoreFile::CreateNew(const std::wstring& path, bool hidden) {
   }
   if (h == INVALID_HANDLE_VALUE) return false;
   handle_ = h;
-  path_ = path;
   return true;
 }
 
-bool CoreFile::IsOpen() const { return handle_ != nullptr; }
+bool CoreFile::PlatformIsOpen() const { return handle_ != nullptr; }
 
-void CoreFile::Close() {
+void CoreFile::PlatformClose() {
   if (handle_) CloseHandle(AsHandle(handle_));
   handle_ = nullptr;
-  path_.clear();
 }
 
-size_t CoreFile::Read(void* buffer, size_t size) {
+size_t CoreFile::PlatformRead(void* buffer, size_t size) {
   size_t done = 0;
   while (handle_ && done < size) {
     DWORD chunk = static_cast<DWORD>(size - done > 0x40000000 ? 0x40000000 : size - done);
@@ -74,7 +58,7 @@ size_t CoreFile::Read(void* buffer, size_t size) {
   return done;
 }
 
-size_t CoreFile::Write(const void* buffer, size_t size) {
+size_t CoreFile::PlatformWrite(const void* buffer, size_t size) {
   size_t done = 0;
   while (handle_ && done < size) {
     DWORD chunk = static_cast<DWORD>(size - done > 0x40000000 ? 0x40000000 : size - done);
@@ -87,7 +71,7 @@ size_t CoreFile::Write(const void* buffer, size_t size) {
   return done;
 }
 
-bool CoreFile::Seek(int64_t offset, SeekFrom from) {
+bool CoreFile::PlatformSeek(int64_t offset, SeekFrom from) {
   if (!handle_) return false;
   DWORD method = from == SeekFrom::Begin ? FILE_BEGIN : from == SeekFrom::Current ? FILE_CURRENT : FILE_END;
   LARGE_INTEGER distance;
@@ -95,44 +79,44 @@ bool CoreFile::Seek(int64_t offset, SeekFrom from) {
   return SetFilePointerEx(AsHandle(handle_), distance, nullptr, method) != 0;
 }
 
-int64_t CoreFile::Tell() const {
+int64_t CoreFile::PlatformTell() const {
   if (!handle_) return -1;
   LARGE_INTEGER zero{}, position{};
   if (!SetFilePointerEx(AsHandle(handle_), zero, &position, FILE_CURRENT)) return -1;
   return position.QuadPart;
 }
 
-int64_t CoreFile::Size() const {
+int64_t CoreFile::PlatformSize() const {
   LARGE_INTEGER size{};
   if (!handle_ || !GetFileSizeEx(AsHandle(handle_), &size)) return -1;
   return size.QuadPart;
 }
 
-bool FileExists(const std::wstring& path) {
+bool PlatformFileExists(const std::wstring& path) {
   return GetFileAttributesW(NativeName(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-bool RemoveFile(const std::wstring& path) {
+bool PlatformRemoveFile(const std::wstring& path) {
   std::wstring name = NativeName(path);
   SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
   return DeleteFileW(name.c_str()) != 0;
 }
 
-bool ReplaceFileWith(const std::wstring& source, const std::wstring& target) {
+bool PlatformReplaceFileWith(const std::wstring& source, const std::wstring& target) {
   std::wstring to = NativeName(target);
   // MoveFileEx will not replace a hidden or read-only target.
   SetFileAttributesW(to.c_str(), FILE_ATTRIBUTE_NORMAL);
   return MoveFileExW(NativeName(source).c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
 }
 
-bool SetFileHidden(const std::wstring& path) {
+bool PlatformSetFileHidden(const std::wstring& path) {
   std::wstring name = NativeName(path);
   DWORD attributes = GetFileAttributesW(name.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   return SetFileAttributesW(name.c_str(), attributes | FILE_ATTRIBUTE_HIDDEN) != 0;
 }
 
-bool IsFileHidden(const std::wstring& path) {
+bool PlatformIsFileHidden(const std::wstring& path) {
   DWORD attributes = GetFileAttributesW(NativeName(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
 }
