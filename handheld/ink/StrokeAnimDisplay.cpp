@@ -204,6 +204,8 @@ bool CStrokeAnimDisplay::PlayInPopup(uint32_t key, const std::wstring& index, co
 void CStrokeAnimDisplay::PlayStrokes(const std::wstring& keyText, const RECT& cell, int period, BOOL large) {
   uint32_t key = 0;
   if (!m_font || !m_hwnd || !ParseStrokeKey(keyText, key)) return;
+  // A paint still pending would wipe the steps' cells with the whole window.
+  UpdateWindow(m_hwnd);
   if (!large && m_font->GetHeight() <= 16) {
     PlaySmallInPlace(key, cell, period);
     return;

@@ -55,6 +55,8 @@ void RunPopup(HWND dialog, StrokePopupRequest& request) {
   box->SetBorder(TRUE);
   PlacePopup(dialog);
   if (box->GetHwnd()) {
+    // Its first paint now, so that the steps' paint cycles erase only their own cells.
+    UpdateWindow(box->GetHwnd());
     {
       win32::ScopedWindowDC dc(box->GetHwnd());
       box->DrawBorder(dc.Get(), TRUE);
