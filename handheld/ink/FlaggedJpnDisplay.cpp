@@ -1,5 +1,7 @@
 #include "handheld/ink/FlaggedJpnDisplay.h"
 
+#include <algorithm>
+
 #include "platform/pocketpc/DebugOutput.h"
 
 CFlaggedJpnDisplay::CFlaggedJpnDisplay(int x, int y, int width, int height, HWND parent, HINSTANCE instance,
@@ -15,6 +17,10 @@ CFlaggedJpnDisplay::~CFlaggedJpnDisplay() = default;
 void CFlaggedJpnDisplay::SetTextAndFlags(const GlyphRow& text, const std::vector<StrokeDataFlags>& flags) {
   CJpnDisplay::SetText(text);
   m_flags = flags;
+  // The highlight stays on its character, but never beyond a shorter new text.
+  const int last = int(m_text.size()) - 1;
+  m_selection = std::min(m_selection, last);
+  m_savedSelection = std::min(m_savedSelection, last);
 }
 
 void CFlaggedJpnDisplay::AnimateChar(int index, int period) {

@@ -262,6 +262,21 @@ TEST_F(JpnDisplayTest, LeftAndRightMoveTheHighlightAndKeepItInView) {
   SetFocus(Hwnd());
   EXPECT_EQ(d.GetSelection(), 0);
 
+  // A new card keeps the highlight, but not beyond its own characters; a
+  // text set alone starts it again at the first character.
+  Key(VK_RIGHT);
+  d.SetTextAndFlags(d.GetText(), d.GetFlags());
+  EXPECT_EQ(d.GetSelection(), 1);
+  d.SetTextAndFlags(Row({0x2122}), {3});
+  EXPECT_EQ(d.GetSelection(), 0);
+  d.SetTextAndFlags(Row({}), {});
+  EXPECT_EQ(d.GetSelection(), -1);
+  d.SetTextAndFlags(Row({0x2122, 0x2123}), {3, 3});
+  Key(VK_RIGHT);
+  EXPECT_EQ(d.GetSelection(), 0) << "Right with nothing highlighted starts at the first character";
+  d.SetText(Row({0x2122, 0x2123}));
+  EXPECT_EQ(d.GetSelection(), 0);
+
   // Tab, Up and Down go to the parent for its focus ring.
   KeyLog::Keys().clear();
   Key(VK_TAB);
