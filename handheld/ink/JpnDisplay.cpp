@@ -12,6 +12,7 @@ CJpnDisplay::~CJpnDisplay() = default;
 
 void CJpnDisplay::CreateDisplay(int x, int y, int width, int height, HWND parent, HINSTANCE instance, DWORD style,
                                 HBRUSH background) {
+  m_background = background;
   if (background) {
     Create(x, y, width, height, parent, instance, style, kClassName, nullptr, background);
   } else {
@@ -80,8 +81,14 @@ void CJpnDisplay::OnPaint(HDC dc) {
 
 BOOL CJpnDisplay::OnEraseBkgnd(HDC dc) {
   // A 240-pixel pattern brush ends at the right edge, as on the canvas.
-  SetBrushOrgEx(dc, PatternOriginX(ClientSize().cx), 0, nullptr);
-  return FALSE;
+  const SIZE size = ClientSize();
+  SetBrushOrgEx(dc, PatternOriginX(size.cx), 0, nullptr);
+  if (!m_background) return FALSE;
+  // The window class keeps the brush of the first display registered, so a
+  // display given its own brush paints with it itself.
+  const RECT client = {0, 0, size.cx, size.cy};
+  FillRect(dc, &client, m_background);
+  return TRUE;
 }
 
 void CJpnDisplay::OnSize(int left, int top, int right, int bottom) {

@@ -62,6 +62,7 @@ class CJpnDisplay : public CBaseWindow {
   BOOL m_shown = TRUE;
   GlyphRow m_text;
   CGlyphFont* m_font = nullptr;  // not owned
+  HBRUSH m_background = nullptr;  // not owned; null for the class's white
   win32::ScopedRegion m_clip;
   int m_align = TEXT_ALIGN_LEFT;
   int m_markHeight = 0;

@@ -216,6 +216,12 @@ TEST_F(JpnDisplayTest, DragThresholdSeparatesTapsFromDrags) {
   // The first glyph now starts at 4 - 20: its left 16 columns are gone.
   EXPECT_GT(CountColor(Pixels(), kBlack, 4, 10, 8, 20), 0);
 
+  // A row made wide enough for its text scrolls back into place.
+  MoveWindow(Hwnd(), 10, 10, 290, 60, TRUE);
+  EXPECT_EQ(d.GetMinScrollOffset(), 0);
+  EXPECT_EQ(d.GetScrollOffset(), 0);
+  MoveWindow(Hwnd(), 10, 10, 240, 60, TRUE);
+
   // A narrow text cannot be scrolled at all.
   d.SetTextAndFlags(Row({0x2122, 0x2122}), {3, 3});
   EXPECT_EQ(d.GetMinScrollOffset(), 0);
@@ -408,6 +414,24 @@ TEST_F(JpnDisplayTest, ActionKeyPlaysTheHighlightedCharacterAndKeepsTheHighlight
   EXPECT_TRUE(pacer_.log.empty());
 }
 
+// The rows' paper (bitmap 117 as a pattern brush) ends at the row's right
+// edge, whatever the row's width.
+TEST_F(JpnDisplayTest, PaperPatternIsAlignedToTheRightEdge) {
+  win32::ScopedBitmap paper(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(117)));
+  ASSERT_TRUE(paper);
+  win32::ScopedBrush brush(CreatePatternBrush(paper.Get()));
+  display_ = std::make_unique<CFlaggedJpnDisplay>(10, 10, 200, 40, parent_.Get(), parent_.Instance(), WS_CHILD,
+                                                  font24_.get(), StrokeFileNames{}, brush.Get(), TEXT_ALIGN_LEFT, 8);
+  Repaint(parent_.Get());
+  win32::ScopedMemoryDC memory;
+  win32::ScopedSelect select(memory.Get(), paper.Get());
+  const wintest::WindowPixels image = Pixels();
+  for (int x : {10, 100, 190}) {
+    for (int y : {5, 17, 33}) EXPECT_EQ(image.At(x, y), GetPixel(memory.Get(), x + 40, y % 10)) << x << "," << y;
+  }
+  display_.reset();
+}
+
 // The real font and stroke files: 亜 (0x3021) drawn whole in place and in the popup.
 TEST_F(JpnDisplayTest, RealKanjiPlaysItsStrokesInPlaceAndInThePopup) {
   const char* env = std::getenv("BM_DATA_DIR");
@@ -420,6 +444,17 @@ TEST_F(JpnDisplayTest, RealKanjiPlaysItsStrokesInPlaceAndInThePopup) {
   d.SetLargeStrokes(FALSE);
   d.SetTextAndFlags(Row({0x3021, 0x3022, 0x3023}), {3, 3, 3});
   Repaint(parent_.Get());
+  {
+    // A real written form on the rows' paper, with marks where data is missing.
+    win32::ScopedBitmap paper(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(117)));
+    win32::ScopedBrush brush(CreatePatternBrush(paper.Get()));
+    CFlaggedJpnDisplay row(10, 80, 240, 44, parent_.Get(), parent_.Instance(), WS_CHILD, kanji.get(),
+                           StrokeFileNames{}, brush.Get(), TEXT_ALIGN_LEFT, 8);
+    row.SetTextAndFlags(Row({0x3021, 0x3022, 0x3023, 0x3024, 0x2422, 0x2124}), {3, 1, 2, 0, 3, 0});
+    Repaint(parent_.Get());
+    wintest::SaveWindowImage(parent_.Get(), L"jpndisplay-real-flagged-row");
+    DestroyWindow(row.GetHwnd());
+  }
   Tap(20, 20, 1500);
   wintest::SaveWindowImage(parent_.Get(), L"jpndisplay-real-in-place-end");
   const wintest::WindowPixels image = Pixels();
