@@ -34,7 +34,7 @@ void CFlaggedJpnDisplay::OnPaint(HDC dc) {
   CStrokeAnimDisplay::OnPaint(dc);
 }
 
-void CFlaggedJpnDisplay::DrawText(HDC dc, const RECT& client) {
+void CFlaggedJpnDisplay::DrawRowText(HDC dc, const RECT& client) {
   m_font->DrawFlaggedRow(dc, 0, 0, client.right, client.bottom, m_text, m_flags, m_align, m_markHeight,
                          m_scrollOffset, m_selection, m_selection);
 }

@@ -29,7 +29,7 @@ class CFlaggedJpnDisplay : public CStrokeAnimDisplay {
   void OnPaint(HDC dc) override;
 
  protected:
-  void DrawText(HDC dc, const RECT& client) override;
+  void DrawRowText(HDC dc, const RECT& client) override;
 
  private:
   std::vector<StrokeDataFlags> m_flags;

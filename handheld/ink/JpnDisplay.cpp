@@ -61,7 +61,7 @@ void CJpnDisplay::SetFont(CGlyphFont* font) {
   ClampScroll();
 }
 
-void CJpnDisplay::DrawText(HDC dc, const RECT& client) {
+void CJpnDisplay::DrawRowText(HDC dc, const RECT& client) {
   m_font->DrawRowEx(dc, 0, 0, client.right, client.bottom, m_text, m_align, m_scrollOffset, -1, -1);
 }
 
@@ -75,7 +75,7 @@ void CJpnDisplay::OnPaint(HDC dc) {
   win32::ScopedRegion previous(CreateRectRgn(0, 0, 0, 0));
   const bool hadClip = GetClipRgn(dc, previous.Get()) == 1;
   SelectClipRgn(dc, m_clip.Get());
-  DrawText(dc, client);
+  DrawRowText(dc, client);
   SelectClipRgn(dc, hadClip ? previous.Get() : nullptr);
 }
 

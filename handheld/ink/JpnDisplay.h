@@ -53,7 +53,7 @@ class CJpnDisplay : public CBaseWindow {
 
   SIZE ClientSize() const;
   // Draws the row; derived displays add the highlight and the marks.
-  virtual void DrawText(HDC dc, const RECT& client);
+  virtual void DrawRowText(HDC dc, const RECT& client);
   // Tab, Up and Down go to the parent as the same key-down message.
   bool PassNavigationKey(WPARAM key, LPARAM lParam);
   void RecomputeMinScroll();

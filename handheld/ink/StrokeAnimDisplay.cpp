@@ -31,12 +31,10 @@ void CStrokeAnimDisplay::SetText(const GlyphRow& text) {
   CJpnDisplay::SetText(text);
 }
 
-void CStrokeAnimDisplay::DrawText(HDC dc, const RECT& client) {
+void CStrokeAnimDisplay::DrawRowText(HDC dc, const RECT& client) {
   m_font->DrawRowEx(dc, 0, 0, client.right, client.bottom, m_text, m_align, m_scrollOffset, m_selection,
                     m_selection);
 }
-
-void CStrokeAnimDisplay::OnPaint(HDC dc) { CJpnDisplay::OnPaint(dc); }
 
 int CStrokeAnimDisplay::PressPeriod() {
   const DWORD held = m_pacer->TickCount() - m_pressTime;  // unsigned: a wrapped tick count still subtracts

@@ -51,7 +51,6 @@ class CStrokeAnimDisplay : public CJpnDisplay {
   // The cell of character `index` as the animation paints it.
   RECT AnimationCell(int index);
 
-  void OnPaint(HDC dc) override;
   BOOL OnKeyDown(WPARAM wParam, LPARAM lParam) override;
   BOOL OnKeyUp(WPARAM wParam, LPARAM lParam) override;
   void OnLButtonDown(WPARAM keys, int x, int y) override;
@@ -61,7 +60,7 @@ class CStrokeAnimDisplay : public CJpnDisplay {
 
  protected:
   CStrokeAnimDisplay(CGlyphFont* font, const StrokeFileNames& files, int align, int markHeight);
-  void DrawText(HDC dc, const RECT& client) override;
+  void DrawRowText(HDC dc, const RECT& client) override;
   const DataFolders& Folders() const;
 
   int m_selection = -1;
