@@ -200,3 +200,39 @@ TEST(Resources, ProgramIconIsNamed) {
 }
 
 }  // namespace
+
+TEST(Resources, PicturesHaveTheirSizesAndColourDepths) {
+  struct Case {
+    UINT id;
+    int width, height, bits;
+  };
+  const Case cases[] = {
+      {117, 640, 10, 16},  {124, 176, 180, 24}, {139, 93, 70, 8},    {209, 142, 178, 24},
+      {210, 166, 178, 24}, {211, 166, 178, 24}, {212, 166, 178, 24}, {1064, 50, 50, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    HBITMAP bitmap = static_cast<HBITMAP>(
+        LoadImageW(brushmark::ProgramInstance(), MAKEINTRESOURCEW(c.id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    ASSERT_NE(bitmap, nullptr);
+    DIBSECTION dib{};
+    ASSERT_EQ(GetObjectW(bitmap, sizeof dib, &dib), int(sizeof dib));
+    EXPECT_EQ(dib.dsBm.bmWidth, c.width);
+    EXPECT_EQ(dib.dsBm.bmHeight, c.height);
+    EXPECT_EQ(dib.dsBm.bmBitsPixel, c.bits);
+    DeleteObject(bitmap);
+  }
+}
+
+TEST(Resources, StrokePopupIsAnEmptyDialogTemplate) {
+  HINSTANCE instance = brushmark::ProgramInstance();
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDD_STROKE_POPUP), MAKEINTRESOURCEW(5));  // RT_DIALOG
+  ASSERT_NE(found, nullptr);
+  const auto* header = static_cast<const DLGTEMPLATE*>(LockResource(LoadResource(instance, found)));
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->cdit, 0);
+  EXPECT_EQ(header->cx, 34);
+  EXPECT_EQ(header->cy, 34);
+  EXPECT_TRUE(header->style & WS_POPUP);
+  EXPECT_TRUE(header->style & DS_SETFONT);
+}

@@ -119,3 +119,19 @@
 #define BAR_KEY_PLAIN 0
 #define BAR_KEY_DROPDOWN 1
 #define BAR_NO_POPUP 0xFFFF
+
+// Bitmaps, drawn at build time by tools/picturemake into BM_PICTURES_DIR
+#define IDB_PAPER 117          // 640 x 10, 16 bits: pattern brush of the canvas and the card rows
+#define IDB_WELCOME 124        // 176 x 180, 24 bits: start picture
+#define IDB_TIPS_PAPER 139     // 93 x 70, 8 bits: pattern brush of the Tips dialog
+#define IDB_INK 209            // 142 x 178, 24 bits: not shown by any window
+#define IDB_SCORE_HIGH 210     // 166 x 178, 24 bits: quiz score of 90 % or more
+#define IDB_SCORE_MIDDLE 211   // 166 x 178, 24 bits: 70 % to 89 %
+#define IDB_SCORE_LOW 212      // 166 x 178, 24 bits: below 70 %
+#define IDB_EMBLEM 1064        // 50 x 50, 24 bits: picture of the About dialog
+
+// Dialogs
+#define IDD_STROKE_POPUP 107   // the stroke-order popup of the character display
+
+// Controls
+#define IDC_KEY_FORWARDER 1071  // the invisible "Dummy" button that passes keys to the main window
