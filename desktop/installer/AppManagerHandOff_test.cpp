@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <string>
 
 #include "desktop/installer/InstallerTestSupport.h"
 #include "desktop/installer/LessonSetDialog.h"
 #include "desktop/installer/Shelfload.h"
+#include "platform/win32/ScopedHandles.h"
 
 namespace {
 
@@ -23,20 +25,49 @@ void SetFlags(std::initializer_list<int> rows) {
   for (int row : rows) g_cards2install[row] = 1;
 }
 
+// The process id the stand-in logs at the end of its line.
+DWORD ProcessIdOf(const std::wstring& line) {
+  const size_t at = line.rfind(L"[process ");
+  return at == std::wstring::npos ? 0 : std::wcstoul(line.c_str() + at + 9, nullptr, 10);
+}
+
+// An ended process stays open to OpenProcess while any handle to it is;
+// Wine lets go of it a moment after the last handle is closed.
+bool ProcessIsHeld(DWORD id) {
+  for (int wait = 0; wait < 60; ++wait) {
+    win32::ScopedHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id));
+    if (!process) return false;
+    Sleep(50);
+  }
+  return true;
+}
+
+TEST(ShelfloadProgram, EndedProcessIsSeenHeldOnlyWhileAHandleIsOpen) {
+  installertest::StandIn standIn;
+  std::wstring command = L"\"" + standIn.Program() + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                             &process));
+  CloseHandle(process.hThread);
+  WaitForSingleObject(process.hProcess, 30000);
+  EXPECT_TRUE(ProcessIsHeld(process.dwProcessId));
+  CloseHandle(process.hProcess);
+  EXPECT_FALSE(ProcessIsHeld(process.dwProcessId));
+}
+
 TEST(ShelfloadProgram, ThreeTickedSetsGoToTheManagerInCatalogueOrderEachAfterTheLast) {
   installertest::StandIn standIn;
   const std::wstring folder = standIn.Folder();
   installertest::WriteLessonSets(folder, {0, installer::kRecommendedRow, 13});
   installertest::CurrentDirectory here(folder);
-  DWORD handlesBefore = 0, handlesAfter = 0;
-  GetProcessHandleCount(GetCurrentProcess(), &handlesBefore);
   DialogDriver driver([](HWND dialog) {
     Click(dialog, 1015);  // ticked in the opposite order to the catalogue's
     Click(dialog, 1002);
     Click(dialog, IDOK);
   });
   EXPECT_EQ(ShelfloadMain(GetModuleHandleW(nullptr)), 0);
-  GetProcessHandleCount(GetCurrentProcess(), &handlesAfter);
 
   EXPECT_TRUE(driver.MessageBoxes().empty());
   // Each run appends its line when it has installed; Shelfload returns only
@@ -49,7 +80,8 @@ TEST(ShelfloadProgram, ThreeTickedSetsGoToTheManagerInCatalogueOrderEachAfterThe
   EXPECT_TRUE(standIn.Installed(L"grade1.kf"));
   EXPECT_TRUE(standIn.Installed(L"kana.kf"));
   EXPECT_TRUE(standIn.Installed(L"words-grade6.kf"));
-  EXPECT_LE(handlesAfter, handlesBefore) << "the handles of every started process are released";
+  for (const std::wstring& line : log)
+    EXPECT_FALSE(ProcessIsHeld(ProcessIdOf(line))) << "the handles of every started process are released";
 }
 
 TEST(HandOff, WithoutTheManagerEveryTickedSetIsReportedAndNothingStarts) {
@@ -65,13 +97,19 @@ TEST(HandOff, WithoutTheManagerEveryTickedSetIsReportedAndNothingStarts) {
   }
 }
 
-TEST(HandOff, RegisteredManagerThatIsNotThereCountsAsMissing) {
+TEST(HandOff, RegisteredManagerThatIsNotThereOrTooLongCountsAsMissing) {
   installertest::StandIn standIn;
   DeleteFileW(standIn.Program().c_str());
   DialogDriver driver([](HWND) {});
   EXPECT_EQ(installer::CallActiveSync(L"kana.ini", standIn.Folder().c_str()), 0);
-  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
-  EXPECT_EQ(driver.MessageBoxes()[0].caption, L"Installation");
+  // A registered path longer than the 260 units read is not cut short.
+  installertest::RegisterAppManager(L"C:\\" + std::wstring(300, L'p') + L"\\CEAPPMGR.EXE");
+  EXPECT_EQ(installer::CallActiveSync(L"kana.ini", standIn.Folder().c_str()), 0);
+  ASSERT_EQ(driver.MessageBoxes().size(), 2u);
+  for (const auto& box : driver.MessageBoxes()) {
+    EXPECT_EQ(box.caption, L"Installation");
+    EXPECT_EQ(box.text.substr(0, 28), L"Can not find ActiveSync. Ple");
+  }
 }
 
 TEST(HandOff, QuotedArgumentMustFitItsBufferWhole) {
@@ -110,7 +148,8 @@ TEST(HandOff, ManagerInAFolderWithSpacesGetsItsIniPathWhole) {
   EXPECT_TRUE(driver.MessageBoxes().empty());
   std::vector<std::wstring> log = standIn.LogLines();
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0], L"\"" + sets + L"grade3.ini\" -> installed \"Kanji: Grade 3\": \\My Documents\\grade3.kf");
+  EXPECT_TRUE(StartsWith(log[0], L"\"" + sets + L"grade3.ini\" -> installed \"Kanji: Grade 3\": \\My Documents\\grade3.kf"))
+      << log[0];
   EXPECT_TRUE(standIn.Installed(L"grade3.kf"));
 }
 

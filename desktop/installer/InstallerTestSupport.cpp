@@ -14,14 +14,6 @@ namespace {
 
 DialogDriver* g_driver = nullptr;
 
-void RegisterAppManager(const std::wstring& program) {
-  win32::ScopedRegKey key;
-  RegCreateKeyExW(HKEY_LOCAL_MACHINE, installer::kAppManagerKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
-                  key.Receive(), nullptr);
-  RegSetValueExW(key.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
-                 static_cast<DWORD>((program.size() + 1) * sizeof(wchar_t)));
-}
-
 void RemoveAppManager() { RegDeleteKeyW(HKEY_LOCAL_MACHINE, installer::kAppManagerKey); }
 
 std::wstring TextOf(HWND hwnd) {
@@ -38,6 +30,14 @@ std::string ReadBytes(const std::wstring& path) {
 }
 
 }  // namespace
+
+void RegisterAppManager(const std::wstring& program) {
+  win32::ScopedRegKey key;
+  RegCreateKeyExW(HKEY_LOCAL_MACHINE, installer::kAppManagerKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
+                  key.Receive(), nullptr);
+  RegSetValueExW(key.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
+                 static_cast<DWORD>((program.size() + 1) * sizeof(wchar_t)));
+}
 
 std::wstring ProgramsFolder() {
   wchar_t path[MAX_PATH];

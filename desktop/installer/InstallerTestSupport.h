@@ -25,6 +25,9 @@ bool CopyInto(const std::wstring& from, const std::wstring& to);
 // it names into `folder` (a Windows path ending in a backslash).
 void WriteLessonSets(const std::wstring& folder, const std::vector<int>& rows);
 
+// Registers `program` as the application manager under its App Paths key.
+void RegisterAppManager(const std::wstring& program);
+
 // Removes the App Paths key of the application manager while it lives (and
 // puts nothing back: tests own the key in the test prefix).
 class NoAppManager {

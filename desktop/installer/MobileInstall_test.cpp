@@ -128,6 +128,25 @@ TEST_F(TidemarkTest, MissingParametersAreReportedOnceAndTheSetsStillGo) {
   EXPECT_TRUE(StartsWith(log[0], L"\"kana.ini\" -> installed \"Hiragana and Katakana\"")) << log[0];
 }
 
+// The dialog is looked up in the module named "Tidemark.dll" only: under
+// another name it does not appear and only the program itself is handed over.
+TEST_F(TidemarkTest, UnderAnotherNameOnlyTheProgramIsHandedOver) {
+  const std::wstring renamed = setupFolder_ + L"Renamed.dll";
+  ASSERT_TRUE(MoveFileW(Library().c_str(), renamed.c_str()));
+  setup::InstallContext context;
+  context.SetParameter(L"appIniFile", L"Brushmark.ini");
+  context.SetParameter(L"assemblyPath", renamed);
+  DialogDriver driver([](HWND dialog) { Click(dialog, IDOK); });
+  setup::CustomActionHost host;
+  std::wstring error;
+  ASSERT_TRUE(host.Load(renamed, &error)) << error.c_str();
+  EXPECT_TRUE(host.InstallAndCommit(context, &error));
+  EXPECT_EQ(driver.DialogsSeen(), 0);
+  std::vector<std::wstring> log = standIn_.LogLines();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_TRUE(StartsWith(log[0], Quoted(L"Brushmark.ini") + L" -> installed \"")) << log[0];
+}
+
 TEST(TidemarkDirectory, AssemblyPathIsCutAfterItsLastBackslash) {
   EXPECT_EQ(installer::AssemblyDirectory(L"C:\\Setup\\Tidemark.dll"), L"C:\\Setup\\");
   EXPECT_EQ(installer::AssemblyDirectory(L"C:\\Program Files\\Brushmark PPC\\Tidemark.dll"),

@@ -3,7 +3,8 @@
 // quoted .ini path. It copies the lesson files that the .ini names from
 // beside the .ini into the emulated device's "\My Documents" (under the
 // folder BM_DEVICE_ROOT names, else "device" beside this program), appends
-// one line per run to CEAPPMGR.log beside itself, and ends with 0; with a
+// one line per run to CEAPPMGR.log beside itself (the arguments as given,
+// what it installed, its process id), and ends with 0; with a
 // message on standard error and a non-zero code when it cannot.
 #include <windows.h>
 #include <shellapi.h>
@@ -124,8 +125,12 @@ int wmain() {
   const std::vector<std::wstring> arguments = Arguments();
   if (arguments.size() != 1) return Fail(given, L"usage: CEAPPMGR.EXE \"INI-FILE\"", 2);
 
-  // One installation at a time, as the real manager's single window allows.
-  win32::ScopedHandle running(CreateMutexW(nullptr, FALSE, L"Local\\BrushmarkAppManagerStandIn"));
+  // One installation at a time, as the real manager's single window allows;
+  // each copy of the stand-in stands for the manager of its own desktop.
+  std::wstring mutexName = L"Local\\BrushmarkAppManagerStandIn:" + ProgramFolder();
+  for (size_t i = mutexName.find(L':'); i < mutexName.size(); ++i)
+    if (mutexName[i] == L'\\') mutexName[i] = L'/';
+  win32::ScopedHandle running(CreateMutexW(nullptr, FALSE, mutexName.c_str()));
   if (GetLastError() == ERROR_ALREADY_EXISTS) return Fail(given, L"another installation is still running", 3);
 
   appmgr::SetDescription set;
@@ -138,6 +143,6 @@ int wmain() {
 
   std::wstring line = given + L" -> installed \"" + set.component + L"\":";
   for (const std::wstring& path : installed) line += L" " + path;
-  AppendLog(line);
+  AppendLog(line + L" [process " + std::to_wstring(GetCurrentProcessId()) + L"]");
   return 0;
 }

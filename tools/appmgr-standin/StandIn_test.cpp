@@ -97,10 +97,13 @@ TEST_F(StandInTest, InstallsTheNamedLessonsIntoMyDocumentsAndLogsTheRun) {
   EXPECT_EQ(ReadBytes(Folder(L"device\\My Documents\\a.kf")), "\xB0\xEC [] /one/\r\n");
   EXPECT_EQ(ReadBytes(Folder(L"device\\My Documents\\b.kf")), "\xC6\xF3 [] /two/\r\n");
   const std::string line = fileio::WideToUtf8(quoted) +
-                           " -> installed \"Test Set\": \\My Documents\\a.kf \\My Documents\\b.kf\r\n";
-  EXPECT_EQ(Log(), line);
+                           " -> installed \"Test Set\": \\My Documents\\a.kf \\My Documents\\b.kf [process ";
+  std::string log = Log();
+  EXPECT_EQ(log.substr(0, line.size()), line);
+  EXPECT_EQ(log.substr(log.size() - 3), "]\r\n");
   EXPECT_EQ(Start(quoted).code, 0u);
-  EXPECT_EQ(Log(), line + line) << "one line appended per run";
+  log = Log();
+  EXPECT_EQ(log.find(line, log.find("\r\n")), log.find("\r\n") + 2) << "one line appended per run";
 }
 
 TEST_F(StandInTest, WhatItCannotInstallEndsNonZeroWithAMessage) {
