@@ -50,6 +50,18 @@ TEST(LessonSetCatalogue, FourteenSetsWithTheirOwnIniFilesAndLessons) {
             "LessonFiles = kana.kf\r\n");
 }
 
+// Bitmap 111, the banner across the top, is 500 x 70 pixels of 24 bits.
+TEST(ShelfloadDialog, BannerIsA500By70TrueColourBitmap) {
+  win32::ScopedBitmap banner(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BANNER),
+                                                             IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  ASSERT_TRUE(banner);
+  DIBSECTION dib{};
+  ASSERT_EQ(GetObjectW(banner.Get(), sizeof dib, &dib), int(sizeof dib));
+  EXPECT_EQ(dib.dsBm.bmWidth, 500);
+  EXPECT_EQ(dib.dsBm.bmHeight, 70);
+  EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
+}
+
 TEST(ShelfloadDialog, OpensCentredWithOnlyTheRecommendedSetTickedUnderTheSetTitles) {
   RECT rc{};
   std::vector<int> ticked;
