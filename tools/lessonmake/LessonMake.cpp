@@ -1,6 +1,6 @@
 // lessonmake KANJIDIC EDICT OUTDIR: writes the lessons that come with the
 // product (grade1.kf ... grade6.kf, secondary.kf, words-grade1.kf ...
-// words-grade6.kf) from Debian's KANJIDIC and EDICT, in EUC-JP with CR LF
+// words-grade6.kf, kana.kf) from Debian's KANJIDIC and EDICT, in EUC-JP with CR LF
 // as the lesson editor writes them.
 #include <cstdio>
 #include <fstream>
@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   bool ok = WriteAll(argv[3], lessonmake::MakeKanjiLessons(kanji)) &&
-            WriteAll(argv[3], lessonmake::MakeWordLessons(kanji, words));
+            WriteAll(argv[3], lessonmake::MakeWordLessons(kanji, words)) &&
+            WriteAll(argv[3], lessonmake::MakeKanaLesson());
   return ok ? 0 : 1;
 }

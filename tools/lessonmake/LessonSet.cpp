@@ -30,6 +30,16 @@ int WordGrade(const std::string& written, const std::unordered_map<std::string, 
   return grade;
 }
 
+// Romanisation of JIS row 4 (hiragana) and row 5 (katakana), cells 0x21 to
+// 0x73 in order; "" for the small and obsolete kana a lesson leaves out.
+constexpr const char* kKanaRomaji[] = {
+    "",   "a",  "",   "i",  "",   "u",   "",   "e",   "",   "o",   "ka", "ga", "ki", "gi", "ku",  "gu",      "ke",
+    "ge", "ko", "go", "sa", "za", "shi", "ji", "su",  "zu", "se",  "ze", "so", "zo", "ta", "da",  "chi",     "ji (di)",
+    "",   "tsu", "zu (du)", "te", "de", "to", "do", "na", "ni", "nu", "ne", "no", "ha", "ba", "pa", "hi", "bi",
+    "pi", "fu", "bu", "pu", "he", "be", "pe", "ho", "bo", "po", "ma", "mi", "mu", "me", "mo", "",   "ya",
+    "",   "yu", "",   "yo", "ra", "ri", "ru", "re", "ro", "",   "wa", "",   "",   "wo", "n"};
+static_assert(sizeof kKanaRomaji / sizeof kKanaRomaji[0] == 0x73 - 0x21 + 1);
+
 }  // namespace
 
 void LessonFiles::Add(const std::string& name, const std::string& line) {
@@ -60,6 +70,26 @@ LessonFiles MakeWordLessons(const std::vector<KanjiRecord>& kanji, const std::ve
     int grade = WordGrade(w.written, grades);
     if (grade == 0) continue;
     files.Add("words-grade" + std::to_string(grade) + ".kf", FormatLessonLine(w.written, {w.reading}, w.senses));
+  }
+  return files;
+}
+
+LessonFiles MakeKanaLesson() {
+  const std::string name = "kana.kf";
+  LessonFiles files;
+  files.Add(name, "");
+  // EUC-JP puts JIS row r, cell c at bytes 0x80 + r + 0x20, 0x80 + c.
+  constexpr char kHiraganaLead = '\xA4', kKatakanaLead = '\xA5';
+  for (char lead : {kHiraganaLead, kKatakanaLead}) {
+    const bool hiragana = lead == kHiraganaLead;
+    for (int cell = 0x21; cell <= 0x73; ++cell) {
+      const std::string romaji = kKanaRomaji[cell - 0x21];
+      if (romaji.empty()) continue;
+      const char trail = static_cast<char>(0x80 + cell);
+      const std::string written{lead, trail};
+      const std::string counterpart{hiragana ? kKatakanaLead : kHiraganaLead, trail};
+      files.Add(name, FormatLessonLine(written, {counterpart}, {(hiragana ? "hiragana " : "katakana ") + romaji}));
+    }
   }
   return files;
 }

@@ -27,4 +27,10 @@ LessonFiles MakeKanjiLessons(const std::vector<KanjiRecord>& kanji);
 // hold, are left out.
 LessonFiles MakeWordLessons(const std::vector<KanjiRecord>& kanji, const std::vector<EdictWord>& words);
 
+// "kana.kf": the 71 hiragana of the syllabary (46 plain, 25 with voicing
+// marks) and their katakana, in JIS order; each card reads as its
+// counterpart in the other script and means its romanisation
+// ("hiragana ka"). Small and obsolete kana are left out.
+LessonFiles MakeKanaLesson();
+
 }  // namespace lessonmake

@@ -94,5 +94,26 @@ TEST(Lessonmake, WordLessonsLoadInTheStudyProgram) {
   EXPECT_EQ(kanjiFiles.contents["grade2.kf"], "\xBF\xA9 [] /eat/\r\n");
 }
 
+TEST(Lessonmake, KanaLessonHoldsBothSyllabariesAndLoads) {
+  LessonFiles files = MakeKanaLesson();
+  ASSERT_EQ(files.contents.size(), 1u);
+  EXPECT_EQ(files.entries["kana.kf"], 142) << "46 plain and 25 voiced kana in each script";
+  const std::string& text = files.contents["kana.kf"];
+  EXPECT_EQ(text.substr(0, text.find('\n') + 1), "\xA4\xA2 [\xA5\xA2] /hiragana a/\r\n");
+  EXPECT_NE(text.find("\xA5\xF3 [\xA4\xF3] /katakana n/\r\n"), std::string::npos);
+  EXPECT_NE(text.find("\xA4\xC2 [\xA5\xC2] /hiragana ji (di)/\r\n"), std::string::npos);
+  EXPECT_EQ(text.find("\xA4\xA1 "), std::string::npos) << "small a is left out";
+  EXPECT_EQ(text.find("\xA4\xF0 "), std::string::npos) << "obsolete wi is left out";
+
+  testsupport::TempDir dir;
+  CRandomGenerator random;
+  CLessonDeck deck(dir.Write("kana.kf", text), 0, random);
+  ASSERT_EQ(deck.GetCount(), 142);
+  const CLessonEntry& last = *deck.GetEntry(141);
+  EXPECT_EQ(last.written, GlyphRow({{0x25, 0x73}}));
+  EXPECT_EQ(last.reading, GlyphRow({{0x24, 0x73}}));
+  EXPECT_EQ(fileio::WideToUtf8(std::wstring(last.meaning)), "katakana n");
+}
+
 }  // namespace
 }  // namespace lessonmake

@@ -1,0 +1,33 @@
+#pragma once
+// The lesson sets that Shelfload and Tidemark offer, one per check box, in
+// check-box order (row i belongs to check box 1002 + i). Each set has an
+// installation description (.ini) for the application manager that names
+// the lesson files it puts on the handheld. Portable: the build's data tools
+// write the .ini files from the same rows.
+
+#include <string>
+#include <vector>
+
+namespace installer {
+
+constexpr int kLessonSetCount = 14;
+// The set recommended to a beginner (check box 1008).
+constexpr int kRecommendedRow = 6;
+
+struct LessonSetRow {
+  const char* iniFile;      // bare file name of the set's .ini
+  const char* title;        // caption of its check box; the .ini's component name
+  const char* description;  // what the application manager shows for the set
+  std::vector<const char*> lessons;  // lesson files the set installs
+};
+
+// Row 0 to 13; the table lives for the whole process.
+const LessonSetRow& LessonSetAt(int row);
+
+// The .ini text of a set in the application manager's layout: a
+// [CEAppManager] section with Version and Component, and the component's
+// own section with its Description and LessonFiles (comma-separated). CR LF
+// line ends.
+std::string MakeSetIni(const LessonSetRow& row);
+
+}  // namespace installer

@@ -1,0 +1,191 @@
+// The lesson-set dialog as Shelfload shows it (dialog 130): layout,
+// centring, the recommended set, the warning, the subtitle and Cancel.
+#include "desktop/installer/LessonSetDialog.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "desktop/installer/InstallerTestSupport.h"
+#include "desktop/installer/LessonSetCatalogue.h"
+#include "desktop/installer/Shelfload.h"
+#include "desktop/installer/resource.h"
+#include "platform/fileio/WideText.h"
+#include "platform/win32/ScopedHandles.h"
+#include "platform/wintest/WindowCapture.h"
+
+namespace {
+
+using installertest::Click;
+using installertest::DialogDriver;
+using installertest::TickedBoxes;
+
+std::wstring TextOf(HWND hwnd) {
+  wchar_t text[1024] = L"";
+  GetWindowTextW(hwnd, text, 1024);
+  return text;
+}
+
+INT_PTR RunShelfloadDialog() {
+  return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SHELFLOAD), nullptr, DicDialogProc, 0);
+}
+
+TEST(LessonSetCatalogue, FourteenSetsWithTheirOwnIniFilesAndLessons) {
+  std::set<std::string> names;
+  for (int row = 0; row < installer::kLessonSetCount; ++row) {
+    const installer::LessonSetRow& set = installer::LessonSetAt(row);
+    std::string ini = set.iniFile;
+    EXPECT_EQ(ini.substr(ini.size() - 4), ".ini");
+    EXPECT_EQ(ini.find_first_of("\\/:"), std::string::npos) << "a bare file name";
+    EXPECT_TRUE(names.insert(ini).second) << ini;
+    EXPECT_FALSE(set.lessons.empty());
+  }
+  EXPECT_EQ(std::string(installer::LessonSetAt(installer::kRecommendedRow).iniFile), "kana.ini");
+  EXPECT_EQ(installer::MakeSetIni(installer::LessonSetAt(installer::kRecommendedRow)),
+            "[CEAppManager]\r\nVersion = 1.0\r\nComponent = Hiragana and Katakana\r\n\r\n"
+            "[Hiragana and Katakana]\r\n"
+            "Description = The 71 hiragana and their katakana, each with its romanisation.\r\n"
+            "LessonFiles = kana.kf\r\n");
+}
+
+// Bitmap 111, the banner across the top, is 500 x 70 pixels of 24 bits.
+TEST(ShelfloadDialog, BannerIsA500By70TrueColourBitmap) {
+  win32::ScopedBitmap banner(static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDB_BANNER),
+                                                             IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  ASSERT_TRUE(banner);
+  DIBSECTION dib{};
+  ASSERT_EQ(GetObjectW(banner.Get(), sizeof dib, &dib), int(sizeof dib));
+  EXPECT_EQ(dib.dsBm.bmWidth, 500);
+  EXPECT_EQ(dib.dsBm.bmHeight, 70);
+  EXPECT_EQ(dib.dsBm.bmBitsPixel, 24);
+}
+
+TEST(ShelfloadDialog, OpensCentredWithOnlyTheRecommendedSetTickedUnderTheSetTitles) {
+  RECT rc{};
+  std::vector<int> ticked;
+  std::vector<std::wstring> captions;
+  bool sparesHidden = false;
+  std::wstring caption, subtitle;
+  wintest::WindowPixels subtitlePixels;
+  DialogDriver driver([&](HWND dialog) {
+    GetWindowRect(dialog, &rc);
+    ticked = TickedBoxes(dialog);
+    for (int id = IDC_SET_FIRST; id <= IDC_SET_LAST; ++id) captions.push_back(TextOf(GetDlgItem(dialog, id)));
+    sparesHidden = !IsWindowVisible(GetDlgItem(dialog, IDC_SPARE_15)) && !IsWindowVisible(GetDlgItem(dialog, IDC_SPARE_16));
+    caption = TextOf(dialog);
+    subtitle = TextOf(GetDlgItem(dialog, IDC_SUBTITLE));
+    subtitlePixels = wintest::CaptureWindow(GetDlgItem(dialog, IDC_SUBTITLE));
+    wintest::SaveWindowImage(dialog, L"shelfload-dialog");
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(RunShelfloadDialog(), IDCANCEL);
+  ASSERT_EQ(driver.DialogsSeen(), 1);
+
+  EXPECT_EQ(caption, L"Brushmark Lesson Installer");
+  EXPECT_EQ(subtitle, L"Brushmark Flashcard Lesson Selection");
+  EXPECT_EQ(rc.left, (rc.left - rc.right + GetSystemMetrics(SM_CXFULLSCREEN)) / 2);
+  EXPECT_EQ(rc.top, (rc.top - rc.bottom + GetSystemMetrics(SM_CYFULLSCREEN)) / 2);
+  EXPECT_EQ(ticked, std::vector<int>({IDC_SET_RECOMMENDED}));
+  ASSERT_EQ(captions.size(), size_t(installer::kLessonSetCount));
+  for (int row = 0; row < installer::kLessonSetCount; ++row)
+    EXPECT_EQ(captions[row], fileio::Utf8ToWide(installer::LessonSetAt(row).title)) << "check box " << 1002 + row;
+  EXPECT_TRUE(sparesHidden);
+
+  // The subtitle is drawn on white, in a dark bold text.
+  ASSERT_FALSE(subtitlePixels.Empty());
+  EXPECT_EQ(subtitlePixels.At(subtitlePixels.width - 1, subtitlePixels.height - 1), RGB(255, 255, 255));
+  int dark = 0, top = subtitlePixels.height, bottom = -1;
+  for (int y = 0; y < subtitlePixels.height; ++y) {
+    for (int x = 0; x < subtitlePixels.width; ++x) {
+      COLORREF pixel = subtitlePixels.At(x, y);
+      if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) >= 200) continue;
+      ++dark;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y);
+    }
+  }
+  EXPECT_GT(dark, 400) << "the text is drawn, and bold";
+  EXPECT_GE(bottom - top + 1, 11) << "in a font that fills the subtitle's height, larger than the dialog's";
+}
+
+TEST(ShelfloadDialog, InstallWithNothingTickedWarnsAndKeepsTheBoxes) {
+  std::vector<int> afterWarning;
+  bool openAfterWarning = false;
+  DialogDriver driver([&](HWND dialog) {
+    Click(dialog, IDC_SET_RECOMMENDED);  // untick the only ticked set
+    Click(dialog, IDOK);
+    openAfterWarning = IsWindow(dialog) && IsWindowVisible(dialog);
+    afterWarning = TickedBoxes(dialog);
+    Click(dialog, 1004);
+    Click(dialog, 1015);
+    Click(dialog, IDOK);
+  });
+  EXPECT_EQ(RunShelfloadDialog(), IDOK);
+  ASSERT_EQ(driver.MessageBoxes().size(), 1u);
+  EXPECT_EQ(driver.MessageBoxes()[0].caption, L"Brushmark PPC");
+  EXPECT_EQ(driver.MessageBoxes()[0].text, L"At least one lesson must be selected.");
+  EXPECT_TRUE(openAfterWarning);
+  EXPECT_TRUE(afterWarning.empty()) << "the boxes stay as the user left them";
+  const int expected[installer::kLessonSetCount] = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  for (int row = 0; row < installer::kLessonSetCount; ++row) EXPECT_EQ(g_cards2install[row], expected[row]) << row;
+}
+
+// The font follows the rectangle and the text length, in the proportions of
+// the font in the DC.
+TEST(SubtitleFont, FitsTheRectangleInTheProportionsOfTheCurrentFont) {
+  win32::ScopedMemoryDC dc;
+  win32::ScopedFont base(CreateFontW(-16, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, L"Tahoma"));
+  win32::ScopedSelect select(dc.Get(), base.Get());
+  TEXTMETRICW tm{};
+  ASSERT_TRUE(GetTextMetricsW(dc.Get(), &tm));
+  const LONG H = tm.tmHeight, A = tm.tmAveCharWidth;
+  struct Case {
+    RECT rc;
+    const wchar_t* text;
+  } cases[] = {
+      {{0, 0, 400, 30}, L"Brushmark Flashcard Lesson Selection"},  // wide: the height is cut to fit
+      {{10, 10, 900, 40}, L"Brushmark"},                           // short text: the width is cut
+      {{0, 0, 100, 10}, L""},
+  };
+  for (const Case& c : cases) {
+    LONG w = (c.rc.right - c.rc.left) / (LONG(wcslen(c.text)) + 3), h = c.rc.bottom - c.rc.top;
+    if (H * w > A * h)
+      w = LONG(float(A) / float(H) * h);
+    else
+      h = LONG(float(H) / float(A) * w);
+    win32::ScopedFont font(installer::CreateSubtitleFont(dc.Get(), c.rc, c.text));
+    ASSERT_TRUE(font);
+    LOGFONTW lf{};
+    ASSERT_EQ(GetObjectW(font.Get(), sizeof lf, &lf), int(sizeof lf));
+    EXPECT_EQ(lf.lfWidth, w) << c.text;
+    EXPECT_EQ(lf.lfHeight, h) << c.text;
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+    EXPECT_EQ(lf.lfQuality, ANTIALIASED_QUALITY);
+    EXPECT_EQ(lf.lfCharSet, 0);
+    EXPECT_STREQ(lf.lfFaceName, L"");
+  }
+}
+
+// Cancel, Escape and the close box end Shelfload without starting anything.
+TEST(ShelfloadProgram, CancelEscapeAndCloseBoxStartNothing) {
+  installertest::StandIn standIn;
+  installertest::WriteLessonSets(standIn.Folder(), {installer::kRecommendedRow});
+  installertest::CurrentDirectory here(standIn.Folder());
+  const std::function<void(HWND)> ways[] = {
+      [](HWND dialog) { Click(dialog, IDCANCEL); },
+      [](HWND dialog) { installertest::PressEscape(dialog); },
+      [](HWND dialog) { installertest::CloseBox(dialog); },
+  };
+  for (const auto& leave : ways) {
+    DialogDriver driver(leave);
+    EXPECT_EQ(ShelfloadMain(GetModuleHandleW(nullptr)), 0);
+    EXPECT_EQ(driver.DialogsSeen(), 1);
+    EXPECT_TRUE(driver.MessageBoxes().empty());
+  }
+  EXPECT_TRUE(standIn.LogLines().empty()) << "the application manager never ran";
+  EXPECT_FALSE(standIn.Installed(L"kana.kf"));
+}
+
+}  // namespace

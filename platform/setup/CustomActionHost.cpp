@@ -1,0 +1,129 @@
+#include "platform/setup/CustomActionHost.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace setup {
+
+namespace {
+
+std::wstring LastErrorText(DWORD code) {
+  wchar_t* text = nullptr;
+  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = text ? text : L"error " + std::to_wstring(code);
+  if (text) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) message.pop_back();
+  return message;
+}
+
+// Runs one phase of one installer; false, with the reason, when it throws.
+template <class Phase>
+bool RunPhase(Phase phase, const wchar_t* name, size_t index, std::wstring* error) {
+  try {
+    phase();
+    return true;
+  } catch (const std::exception& e) {
+    std::string what = e.what();
+    *error = std::wstring(name) + L" of installer " + std::to_wstring(index + 1) + L" failed: " +
+             std::wstring(what.begin(), what.end());
+  } catch (...) {
+    *error = std::wstring(name) + L" of installer " + std::to_wstring(index + 1) + L" failed.";
+  }
+  return false;
+}
+
+void PrintError(const std::wstring& text) { std::fwprintf(stderr, L"SetupHost: %ls\n", text.c_str()); }
+
+}  // namespace
+
+CustomActionHost::~CustomActionHost() {
+  DestroyInstallers();
+  if (module_) FreeLibrary(module_);
+}
+
+void CustomActionHost::DestroyInstallers() {
+  for (Installer* installer : installers_) {
+    installer->Dispose();
+    destroy_(installer);
+  }
+  installers_.clear();
+}
+
+bool CustomActionHost::Load(const std::wstring& libraryPath, std::wstring* error) {
+  module_ = LoadLibraryW(libraryPath.c_str());
+  if (!module_) {
+    *error = L"cannot load \"" + libraryPath + L"\": " + LastErrorText(GetLastError());
+    return false;
+  }
+  auto create = reinterpret_cast<CreateInstallersFunction>(
+      reinterpret_cast<void*>(GetProcAddress(module_, kCreateInstallersExport)));
+  destroy_ = reinterpret_cast<DestroyInstallerFunction>(
+      reinterpret_cast<void*>(GetProcAddress(module_, kDestroyInstallerExport)));
+  if (!create || !destroy_) {
+    *error = L"\"" + libraryPath + L"\" is not a custom-action library (it has no installer entry points)";
+    return false;
+  }
+  installers_.resize(static_cast<size_t>(create(nullptr, 0)));
+  create(installers_.data(), static_cast<int>(installers_.size()));
+  return true;
+}
+
+bool CustomActionHost::InstallAndCommit(const InstallContext& context, std::wstring* error) {
+  std::vector<SavedState> states(installers_.size());
+  for (Installer* installer : installers_) installer->SetContext(&context);
+  for (size_t i = 0; i < installers_.size(); ++i) {
+    if (RunPhase([&] { installers_[i]->Install(states[i]); }, L"Install", i, error)) continue;
+    for (size_t j = i + 1; j-- > 0;) {
+      std::wstring ignored;
+      RunPhase([&] { installers_[j]->Rollback(states[j]); }, L"Rollback", j, &ignored);
+    }
+    return false;
+  }
+  for (size_t i = 0; i < installers_.size(); ++i)
+    if (!RunPhase([&] { installers_[i]->Commit(states[i]); }, L"Commit", i, error)) return false;
+  return true;
+}
+
+std::wstring FullPathOf(const std::wstring& path) {
+  DWORD units = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (units == 0) return path;
+  std::wstring full(units, L'\0');
+  DWORD written = GetFullPathNameW(path.c_str(), units, full.data(), nullptr);
+  full.resize(written < units ? written : 0);
+  return full.empty() ? path : full;
+}
+
+int RunSetupHost(const std::vector<std::wstring>& arguments) {
+  InstallContext context;
+  std::wstring library;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    std::wstring name, value;
+    if (i + 1 < arguments.size() && InstallContext::ParseArgument(arguments[i], &name, &value)) {
+      context.SetParameter(name, value);
+    } else if (i + 1 == arguments.size() && !arguments[i].empty() && arguments[i][0] != L'/') {
+      library = arguments[i];
+    } else {
+      break;
+    }
+  }
+  if (library.empty()) {
+    PrintError(L"usage: SetupHost.exe [/name=value ...] DLL");
+    return 2;
+  }
+  const std::wstring path = FullPathOf(library);
+  context.SetParameter(L"assemblyPath", path);
+  CustomActionHost host;
+  std::wstring error;
+  if (!host.Load(path, &error)) {
+    PrintError(error);
+    return 3;
+  }
+  if (!host.InstallAndCommit(context, &error)) {
+    PrintError(error);
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace setup

@@ -1,0 +1,95 @@
+// The installer framework and its host: parameters, the run-installer mark,
+// the order of the phases and the rollback of a failed install, with a
+// test custom-action library.
+#include "platform/setup/CustomActionHost.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/testsupport/TempDir.h"
+
+namespace {
+
+std::wstring ProgramFolder() {
+  wchar_t path[MAX_PATH];
+  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring folder(path, n);
+  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
+}
+
+std::wstring ReadWide(const std::wstring& path) {
+  std::wifstream in(path.c_str());
+  std::wstringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST(InstallContext, ArgumentsBecomeParametersMatchedWithoutCase) {
+  struct Case {
+    const wchar_t* argument;
+    bool ok;
+    const wchar_t* name;
+    const wchar_t* value;
+  } cases[] = {
+      {L"/appIniFile=Brushmark.ini", true, L"appIniFile", L"Brushmark.ini"},
+      {L"-targetDir=C:\\a=b\\", true, L"targetDir", L"C:\\a=b\\"},
+      {L"/quiet", true, L"quiet", L""},
+      {L"/=x", false, L"", L""},
+      {L"Tidemark.dll", false, L"", L""},
+      {L"/", false, L"", L""},
+  };
+  for (const Case& c : cases) {
+    std::wstring name, value;
+    EXPECT_EQ(setup::InstallContext::ParseArgument(c.argument, &name, &value), c.ok) << c.argument;
+    if (c.ok) {
+      EXPECT_EQ(name, c.name);
+      EXPECT_EQ(value, c.value);
+    }
+  }
+  setup::InstallContext context;
+  context.SetParameter(L"AssemblyPath", L"C:\\Setup\\Tidemark.dll");
+  ASSERT_NE(context.FindParameter(L"assemblypath"), nullptr);
+  EXPECT_EQ(*context.FindParameter(L"ASSEMBLYPATH"), L"C:\\Setup\\Tidemark.dll");
+  EXPECT_EQ(context.FindParameter(L"appIniFile"), nullptr);
+}
+
+class HostTest : public ::testing::Test {
+ protected:
+  std::wstring Record() const { return dir_.Path("phases.txt"); }
+  std::wstring Library() const { return ProgramFolder() + L"setup_test_action.dll"; }
+  int Run(std::vector<std::wstring> arguments) {
+    arguments.insert(arguments.begin(), L"/record=" + Record());
+    arguments.push_back(Library());
+    return setup::RunSetupHost(arguments);
+  }
+  testsupport::TempDir dir_;
+};
+
+TEST_F(HostTest, MarkedInstallersInstallThenCommitWithTheLibrarysPath) {
+  EXPECT_EQ(Run({}), 0);
+  const std::wstring lib = Library();
+  EXPECT_EQ(ReadWide(Record()), L"first install " + lib + L"\nsecond install " + lib + L"\nfirst commit:first " +
+                                    lib + L"\nsecond commit:second " + lib + L"\n")
+      << "the installer marked false is never made";
+}
+
+TEST_F(HostTest, HostSuppliesAssemblyPathItself) {
+  EXPECT_EQ(Run({L"/assemblyPath=C:\\elsewhere\\x.dll"}), 0);
+  EXPECT_EQ(ReadWide(Record()).find(L"elsewhere"), std::wstring::npos);
+}
+
+TEST_F(HostTest, FailedInstallRollsBackWhatWasInstalledAndEndsWithOne) {
+  EXPECT_EQ(Run({L"/fail=second:install"}), 1);
+  const std::wstring lib = Library();
+  EXPECT_EQ(ReadWide(Record()), L"first install " + lib + L"\nsecond install " + lib + L"\nsecond rollback:second " +
+                                    lib + L"\nfirst rollback:first " + lib + L"\n");
+}
+
+TEST_F(HostTest, FailedCommitEndsWithOne) {
+  EXPECT_EQ(Run({L"/fail=first:commit:first"}), 1);
+  EXPECT_EQ(ReadWide(Record()).find(L"second commit"), std::wstring::npos);
+}
+
+}  // namespace
