@@ -15,6 +15,8 @@ class CLesson {
   virtual ~CLesson() = default;
 
   void Clear() { m_aItems.RemoveAll(); }
+  // Exchanges the entries of two lessons.
+  void Swap(CLesson& other) { m_aItems.Swap(other.m_aItems); }
   int GetCount() const { return m_aItems.GetSize(); }
   // Raises classlib::CInvalidArgError for an index outside [0, count).
   CLessonItem& GetItem(int index) { return m_aItems.GetAt(index); }

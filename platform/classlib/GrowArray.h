@@ -52,6 +52,7 @@ class CGrowArray {
     items_.clear();
     items_.shrink_to_fit();
   }
+  void Swap(CGrowArray& other) noexcept { items_.swap(other.items_); }
   void Reserve(int count) {
     if (count > 0) items_.reserve(static_cast<size_t>(count));
   }
