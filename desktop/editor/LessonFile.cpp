@@ -35,6 +35,12 @@ bool CLessonFile::Read(const std::wstring& path, CLesson& lesson, std::wstring& 
 }
 
 bool CLessonFile::Write(const std::wstring& path, const CLesson& lesson, std::wstring& error) {
+  // A read-only lesson stays as it is, as opening it for writing would refuse.
+  DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
+    error = Problem(L"Could not save", path, ERROR_ACCESS_DENIED);
+    return false;
+  }
   wchar_t temp[MAX_PATH];
   if (!GetTempFileNameW(FolderOf(path).c_str(), L"dw", 0, temp)) {
     error = Problem(L"Could not save", path, GetLastError());
