@@ -96,3 +96,59 @@ TEST(Deckwright, TypingAndEnterStoreTheEntryAndOpenANewOne) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Deckwright, NewOpenSaveAndSaveAsThroughTheFileDialogs) {
+  testsupport::TempDir dir;
+  const std::wstring numbers = dir.Write("numbers.kf", kNumbers);
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(File(numbers, "deckwright-open-dialog"));
+  driver.Expect(File(dir.Path("copy"), "deckwright-save-as-dialog"));  // no extension: ".kf" is added
+  driver.Expect(File(numbers));
+  driver.Expect(Press(IDYES, "deckwright-replace-question"));  // the platform's overwrite prompt
+  driver.Run([&](EditorDriver& d) {
+    d.Menu(ID_FILE_OPEN);
+    EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: numbers.kf");
+    EXPECT_EQ(dialog.FileName(), numbers);
+    EXPECT_EQ(Entries(dialog), (Lines{L"一|いち|one", L"二|に|two", L"三|さん|three"}));
+    EXPECT_EQ(d.ListLines(), (Lines{L"一", L"二", L"三"}));
+    EXPECT_EQ(d.Text(IDC_EDIT_KANJI), L"一");
+    EXPECT_EQ(d.SelectedLine(), 0);
+    EXPECT_FALSE(dialog.IsModified());
+
+    d.Type(IDC_EDIT_MEANING, L"one/first");
+    d.Menu(ID_FILE_SAVEAS);
+    EXPECT_EQ(dir.Read("copy.kf"), Line(kIchi, kReadIchi, "one/first") + Line(kNi, kReadNi, "two") +
+                                       Line(kSan, kReadSan, "three"));
+    EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: copy.kf");
+    EXPECT_FALSE(dialog.IsModified());
+
+    d.Type(IDC_EDIT_READING, L"ひとつ");
+    d.Menu(ID_FILE_SAVE);
+    EXPECT_EQ(dir.Read("copy.kf"), Line(kIchi, "\xA4\xD2\xA4\xC8\xA4\xC4", "one/first") + Line(kNi, kReadNi, "two") +
+                                       Line(kSan, kReadSan, "three"));
+    EXPECT_EQ(dir.Read("numbers.kf"), kNumbers);
+
+    // Save As onto an existing lesson asks before replacing it.
+    d.Menu(ID_FILE_SAVEAS);
+    EXPECT_EQ(dir.Read("numbers.kf"), dir.Read("copy.kf"));
+    EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: numbers.kf");
+
+    d.Menu(ID_FILE_NEW);
+    EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: (New)");
+    EXPECT_EQ(Entries(dialog), Lines{L"||"});
+    EXPECT_EQ(d.ListLines(), Lines{L""});
+    EXPECT_EQ(dialog.FileName(), std::wstring());
+    EXPECT_FALSE(dialog.IsModified());
+  });
+  ASSERT_EQ(driver.Seen().size(), 4u);
+  EXPECT_TRUE(driver.Seen()[0].fileDialog);
+  EXPECT_TRUE(driver.Seen()[1].fileDialog);
+  EXPECT_FALSE(driver.Seen()[3].fileDialog);
+  EXPECT_EQ(driver.Unexpected(), 0);
+  EXPECT_EQ(driver.Pending(), 0u);
+}
+
+}  // namespace

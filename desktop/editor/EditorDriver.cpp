@@ -56,7 +56,19 @@ HWND FileNameBox(HWND dialog) {
 
 }  // namespace
 
+void EditorDriver::SaveScreenshot(HWND window, const std::string& name) {
+  // The file dialogs move the current folder; screenshots go where the run started.
+  wchar_t now[MAX_PATH] = L"";
+  GetCurrentDirectoryW(MAX_PATH, now);
+  SetCurrentDirectoryW(startFolder_.c_str());
+  wintest::SaveWindowImage(window, std::wstring(name.begin(), name.end()));
+  SetCurrentDirectoryW(now);
+}
+
 INT_PTR EditorDriver::Run(const std::function<void(EditorDriver&)>& script) {
+  wchar_t folder[MAX_PATH] = L"";
+  GetCurrentDirectoryW(MAX_PATH, folder);
+  startFolder_ = folder;
   g_driver = this;
   script_ = &script;
   UINT_PTR scriptTimer = SetTimer(nullptr, 0, 10, OnScriptTimer);
@@ -65,6 +77,7 @@ INT_PTR EditorDriver::Run(const std::function<void(EditorDriver&)>& script) {
   KillTimer(nullptr, scriptTimer);
   KillTimer(nullptr, answerTimer);
   g_driver = nullptr;
+  SetCurrentDirectoryW(startFolder_.c_str());
   return result;
 }
 
@@ -109,7 +122,7 @@ void EditorDriver::AnswerWindow(HWND window) {
   }
   Answer answer = answers_.front();
   answers_.erase(answers_.begin());
-  if (!answer.screenshot.empty()) wintest::SaveWindowImage(window, std::wstring(answer.screenshot.begin(), answer.screenshot.end()));
+  if (!answer.screenshot.empty()) SaveScreenshot(window, answer.screenshot);
   if (nameBox && !answer.fileName.empty()) SetWindowTextW(nameBox, answer.fileName.c_str());
   PostMessageW(window, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED), 0);
 }

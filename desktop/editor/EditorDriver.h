@@ -62,6 +62,8 @@ class EditorDriver {
 
   // Dispatches waiting messages, keys through the dialog's own handling.
   void Pump();
+  // Saves a window as an image in the screenshot folder of the test run.
+  void SaveScreenshot(HWND window, const std::string& name);
 
  private:
   static void CALLBACK OnScriptTimer(HWND, UINT, UINT_PTR id, DWORD);
@@ -74,6 +76,7 @@ class EditorDriver {
   std::vector<SeenWindow> seen_;
   std::set<HWND> handled_;
   int unexpected_ = 0;
+  std::wstring startFolder_;
   const std::function<void(EditorDriver&)>* script_ = nullptr;
 };
 
