@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,307 @@ TEST(Deckwright, NewOpenSaveAndSaveAsThroughTheFileDialogs) {
   EXPECT_FALSE(driver.Seen()[3].fileDialog);
   EXPECT_EQ(driver.Unexpected(), 0);
   EXPECT_EQ(driver.Pending(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// Opens `path` the way a person starting Deckwright from a file manager does.
+void RunWithLesson(const std::wstring& path, EditorDriver& driver, CCardloomDlg& dialog,
+                   const std::function<void(EditorDriver&)>& script) {
+  dialog.SetStartupFile(path);
+  driver.Run(script);
+}
+
+TEST(Deckwright, LessonNamedOnTheCommandLineOpensAsFileOpenWould) {
+  testsupport::TempDir dir;
+  const std::wstring numbers = dir.Write("numbers.kf", kNumbers);
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  RunWithLesson(numbers, driver, dialog, [&](EditorDriver& d) {
+    EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: numbers.kf");
+    EXPECT_EQ(d.ListLines(), (Lines{L"一", L"二", L"三"}));
+    EXPECT_EQ(d.Text(IDC_EDIT_READING), L"いち");
+    EXPECT_FALSE(dialog.IsModified());
+  });
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+TEST(Deckwright, MovingBetweenEntriesKeepsTheModifiedFlag) {
+  testsupport::TempDir dir;
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  RunWithLesson(dir.Write("numbers.kf", kNumbers), driver, dialog, [&](EditorDriver& d) {
+    d.Click(IDC_BUTTON_PREVIOUS);  // on the first entry: only the focus moves
+    EXPECT_EQ(dialog.Current(), 0);
+    EXPECT_EQ(d.FocusedId(), IDC_EDIT_KANJI);
+    d.Click(IDC_BUTTON_NEXT);
+    d.Click(IDC_BUTTON_NEXT);
+    EXPECT_EQ(dialog.Current(), 2);
+    EXPECT_EQ(d.Text(IDC_EDIT_MEANING), L"three");
+    d.Click(IDC_BUTTON_PREVIOUS);
+    EXPECT_EQ(d.Text(IDC_EDIT_KANJI), L"二");
+    d.ChooseLine(0);
+    EXPECT_EQ(dialog.Current(), 0);
+    EXPECT_EQ(d.Text(IDC_EDIT_MEANING), L"one");
+    EXPECT_FALSE(dialog.IsModified());
+
+    // An edit marks the lesson; the moves after it keep the mark, and the list follows the store.
+    d.Type(IDC_EDIT_KANJI, L"壱");
+    d.ChooseLine(2);
+    EXPECT_EQ(d.ListLines(), (Lines{L"壱", L"二", L"三"}));
+    EXPECT_EQ(d.SelectedLine(), 2);
+    EXPECT_EQ(d.Text(IDC_EDIT_KANJI), L"三");
+    EXPECT_TRUE(dialog.IsModified());
+    d.Click(IDC_BUTTON_PREVIOUS);
+    EXPECT_TRUE(dialog.IsModified());
+
+    // Text past 1023 units is cut when the entry is stored; the box itself takes it all.
+    SetWindowTextW(d.Item(IDC_EDIT_MEANING), std::wstring(1100, L'm').c_str());
+    d.Click(IDC_BUTTON_NEXT);
+    EXPECT_EQ(LessonFieldLength(dialog.Lesson().GetItem(1).m_szMeaning), 1023u);
+  });
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+TEST(Deckwright, DeleteAndInsert) {
+  testsupport::TempDir dir;
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  RunWithLesson(dir.Write("numbers.kf", kNumbers), driver, dialog, [&](EditorDriver& d) {
+    // Delete on a middle entry removes it; the next one becomes current.
+    d.ChooseLine(1);
+    d.Click(IDC_BUTTON_DELETE);
+    EXPECT_EQ(Entries(dialog), (Lines{L"一|いち|one", L"三|さん|three"}));
+    EXPECT_EQ(d.ListLines(), (Lines{L"一", L"三"}));
+    EXPECT_EQ(d.Text(IDC_EDIT_KANJI), L"三");
+    EXPECT_EQ(d.SelectedLine(), 1);
+    EXPECT_TRUE(dialog.IsModified());
+
+    // Delete on the last entry empties it and keeps it, its list line too.
+    d.Click(IDC_BUTTON_DELETE);
+    EXPECT_EQ(Entries(dialog), (Lines{L"一|いち|one", L"||"}));
+    EXPECT_EQ(d.ListLines(), (Lines{L"一", L""}));
+    EXPECT_EQ(d.Text(IDC_EDIT_KANJI), L"");
+    EXPECT_EQ(d.Text(IDC_EDIT_MEANING), L"");
+
+    // Insert puts an empty entry at the current place; the former one moves down.
+    d.Type(IDC_EDIT_KANJI, L"二");
+    d.Type(IDC_EDIT_MEANING, L"two");
+    d.PressKey(VK_RETURN);
+    d.Type(IDC_EDIT_KANJI, L"三");
+    d.PressKey(VK_RETURN);
+    d.ChooseLine(1);
+    d.Click(IDC_BUTTON_INSERT);
+    EXPECT_EQ(Entries(dialog), (Lines{L"一|いち|one", L"||", L"二||two", L"三||", L"||"}));
+    EXPECT_EQ(d.ListLines(), (Lines{L"一", L"", L"二", L"三", L""}));
+    EXPECT_EQ(dialog.Current(), 1);
+    EXPECT_EQ(d.SelectedLine(), 1);
+    EXPECT_EQ(d.FocusedId(), IDC_EDIT_KANJI);
+  });
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+TEST(Deckwright, FixQuestionsAnsweredYesAndNo) {
+  testsupport::TempDir dir;
+  const std::wstring path = dir.Path("fixed.kf");
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(Press(IDNO, "deckwright-item-errors-question"));  // leaving "食a": stored as typed
+  driver.Expect(Press(IDYES));                                     // leaving "飲b": repaired
+  driver.Expect(Press(IDNO, "deckwright-fix-errors-question"));   // saving: written as it is
+  driver.Expect(File(path));
+  driver.Expect(Press(IDYES));  // saving again: repaired
+  driver.Run([&](EditorDriver& d) {
+    d.Type(IDC_EDIT_KANJI, L"食a");
+    d.Type(IDC_EDIT_MEANING, L"eat");
+    d.PressKey(VK_RETURN);
+    EXPECT_EQ(Entries(dialog)[0], L"食a||eat");
+    d.Type(IDC_EDIT_KANJI, L"飲b");
+    d.Type(IDC_EDIT_READING, L"のむ/");
+    d.PressKey(VK_RETURN);
+    EXPECT_EQ(Entries(dialog)[1], L"飲？|のむ|");
+    EXPECT_EQ(d.ListLines()[1], L"飲？");
+    d.Menu(ID_FILE_SAVE);
+    EXPECT_EQ(dir.Read("fixed.kf"), "\xBF\xA9" "a [] /eat/\r\n\xB0\xFB\xA1\xA9 [\xA4\xCE\xA4\xE0] //\r\n");
+    d.Menu(ID_FILE_SAVE);
+    EXPECT_EQ(dir.Read("fixed.kf"), "\xBF\xA9\xA1\xA9 [] /eat/\r\n\xB0\xFB\xA1\xA9 [\xA4\xCE\xA4\xE0] //\r\n");
+    EXPECT_EQ(d.ListLines()[0], L"食？");
+    EXPECT_FALSE(dialog.IsModified());
+  });
+  ASSERT_EQ(driver.Seen().size(), 5u);
+  EXPECT_NE(driver.Seen()[0].text.find(kItemErrors), std::wstring::npos);
+  EXPECT_EQ(driver.Seen()[0].caption, L"Deckwright Message");
+  EXPECT_NE(driver.Seen()[2].text.find(kFixErrors), std::wstring::npos);
+  EXPECT_NE(driver.Seen()[4].text.find(kFixErrors), std::wstring::npos);
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+TEST(Deckwright, ClosingWithUnsavedChangesAsksAndSavesANewLesson) {
+  testsupport::TempDir dir;
+  const std::wstring path = dir.Path("closing.kf");
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(Press(IDYES, "deckwright-save-changes-question"));
+  driver.Expect(Press(IDCANCEL));  // the save dialog cancelled: the editor stays open
+  driver.Expect(Press(IDYES));
+  driver.Expect(File(path));
+  INT_PTR result = driver.Run([&](EditorDriver& d) {
+    d.Type(IDC_EDIT_KANJI, L"水");
+    d.Type(IDC_EDIT_MEANING, L"water");
+    d.PressKey(VK_ESCAPE);
+    EXPECT_TRUE(IsWindow(d.Dialog()));
+    EXPECT_TRUE(dialog.IsModified());
+    d.PressKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(dir.Read("closing.kf"), "\xBF\xE5 [] /water/\r\n");
+  ASSERT_EQ(driver.Seen().size(), 4u);
+  EXPECT_NE(driver.Seen()[0].text.find(kSaveChanges), std::wstring::npos);
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+TEST(Deckwright, ClosingBoxAndExitWithoutSaving) {
+  testsupport::TempDir dir;
+  const std::string original = kNumbers;
+  for (bool closeBox : {true, false}) {
+    const std::wstring path = dir.Write("numbers.kf", original);
+    CCardloomDlg dialog;
+    EditorDriver driver(dialog);
+    driver.Expect(Press(IDNO));
+    INT_PTR result = 0;
+    dialog.SetStartupFile(path);
+    result = driver.Run([&](EditorDriver& d) {
+      d.Type(IDC_EDIT_MEANING, L"changed");
+      if (closeBox) {
+        SendMessageW(d.Dialog(), WM_SYSCOMMAND, SC_CLOSE, 0);
+      } else {
+        d.Menu(ID_FILE_EXIT);
+      }
+      d.Pump();
+    });
+    EXPECT_EQ(result, closeBox ? IDCANCEL : IDOK);
+    EXPECT_EQ(dir.Read("numbers.kf"), original);
+    EXPECT_EQ(driver.Seen().size(), 1u);
+    EXPECT_EQ(driver.Unexpected(), 0);
+  }
+}
+
+TEST(Deckwright, NewAndOpenAskToSaveChangesFirst) {
+  testsupport::TempDir dir;
+  const std::wstring numbers = dir.Write("numbers.kf", kNumbers);
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(Press(IDYES));  // New: save the change to numbers.kf first
+  driver.Expect(Press(IDNO));   // Open: drop the typed entry
+  driver.Expect(File(numbers));
+  RunWithLesson(numbers, driver, dialog, [&](EditorDriver& d) {
+    d.Type(IDC_EDIT_MEANING, L"uno");
+    d.Menu(ID_FILE_NEW);
+    EXPECT_EQ(dir.Read("numbers.kf"), Line(kIchi, kReadIchi, "uno") + Line(kNi, kReadNi, "two") +
+                                          Line(kSan, kReadSan, "three"));
+    d.Type(IDC_EDIT_KANJI, L"四");
+    d.Menu(ID_FILE_OPEN);
+    EXPECT_EQ(d.ListLines(), (Lines{L"一", L"二", L"三"}));
+    EXPECT_FALSE(dialog.IsModified());
+  });
+  ASSERT_EQ(driver.Seen().size(), 3u);
+  EXPECT_NE(driver.Seen()[0].text.find(kSaveChanges), std::wstring::npos);
+  EXPECT_NE(driver.Seen()[1].text.find(kSaveChanges), std::wstring::npos);
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+TEST(Deckwright, FileWithoutEntriesOpensAsOneEmptyEntry) {
+  testsupport::TempDir dir;
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  RunWithLesson(dir.Write("empty.kf", "no entries here\r\n"), driver, dialog, [&](EditorDriver& d) {
+    EXPECT_EQ(Entries(dialog), Lines{L"||"});
+    EXPECT_EQ(d.ListLines(), Lines{L""});
+    d.Click(IDC_BUTTON_NEXT);
+    d.Click(IDC_BUTTON_PREVIOUS);
+    d.ChooseLine(0);
+    d.Type(IDC_EDIT_KANJI, L"一");
+    d.Click(IDC_BUTTON_NEXT);
+    EXPECT_EQ(Entries(dialog), (Lines{L"一||", L"||"}));
+  });
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+TEST(Deckwright, FailedSaveNamesTheFileAndKeepsTheLessonModified) {
+  testsupport::TempDir dir;
+  const std::wstring path = dir.Write("numbers.kf", kNumbers);
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(Press(IDOK, "deckwright-save-failed"));
+  driver.Expect(Press(IDNO));  // closing: "Save changes?" because nothing was saved
+  RunWithLesson(path, driver, dialog, [&](EditorDriver& d) {
+    d.Type(IDC_EDIT_MEANING, L"uno");
+    d.Menu(ID_FILE_SAVE);
+    EXPECT_TRUE(dialog.IsModified());
+    d.PressKey(VK_ESCAPE);
+  });
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(dir.Read("numbers.kf"), kNumbers);
+  ASSERT_EQ(driver.Seen().size(), 2u);
+  EXPECT_NE(driver.Seen()[0].text.find(path), std::wstring::npos);
+  EXPECT_NE(driver.Seen()[1].text.find(kSaveChanges), std::wstring::npos);
+}
+
+TEST(Deckwright, FileThatCannotBeOpenedLeavesTheLessonAlone) {
+  testsupport::TempDir dir;
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(Press(IDOK));
+  RunWithLesson(dir.Path("missing.kf"), driver, dialog, [&](EditorDriver& d) {
+    EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: (New)");
+    EXPECT_EQ(Entries(dialog), Lines{L"||"});
+  });
+  ASSERT_EQ(driver.Seen().size(), 1u);
+  EXPECT_NE(driver.Seen()[0].text.find(L"missing.kf"), std::wstring::npos);
+}
+
+TEST(Deckwright, AboutBoxFromTheHelpMenuAndTheSystemMenu) {
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(Press(IDOK, "deckwright-about"));
+  driver.Expect(Press(IDOK));
+  driver.Run([&](EditorDriver& d) {
+    d.Type(IDC_EDIT_KANJI, L"木");
+    d.Menu(ID_HELP_ABOUT);
+    EXPECT_EQ(d.ListLines(), Lines{L"木"});  // About stores the boxes first
+    HMENU systemMenu = GetSystemMenu(d.Dialog(), FALSE);
+    wchar_t item[64] = L"";
+    GetMenuStringW(systemMenu, IDM_ABOUTBOX, item, 64, MF_BYCOMMAND);
+    EXPECT_STREQ(item, L"&About Deckwright...");
+    SendMessageW(d.Dialog(), WM_SYSCOMMAND, IDM_ABOUTBOX, 0);
+  });
+  ASSERT_EQ(driver.Seen().size(), 2u);
+  EXPECT_EQ(driver.Seen()[0].caption, L"About Deckwright");
+  EXPECT_EQ(driver.Seen()[1].caption, L"About Deckwright");
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+// The editor with a lesson that comes with the product, as a person sees it.
+TEST(DeckwrightRealData, Grade1LessonOnScreen) {
+  const char* folder = std::getenv("BM_DATA_DIR");
+  if (!folder || !*folder) GTEST_SKIP() << "BM_DATA_DIR is not set";
+  const std::wstring path = fileio::Utf8ToWide(folder) + L"\\grade1.kf";
+  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "the lessons have not been made";
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  RunWithLesson(path, driver, dialog, [&](EditorDriver& d) {
+    EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: grade1.kf");
+    EXPECT_EQ(dialog.Lesson().GetCount(), 80);
+    EXPECT_EQ(d.ListLines().size(), 80u);
+    EXPECT_EQ(d.Text(IDC_EDIT_KANJI), L"一");
+    d.ChooseLine(4);
+    d.SaveScreenshot(d.Dialog(), "deckwright-grade1");
+    EXPECT_FALSE(dialog.IsModified());
+  });
+  EXPECT_EQ(driver.Unexpected(), 0);
 }
 
 }  // namespace

@@ -87,7 +87,8 @@ void CALLBACK EditorDriver::OnScriptTimer(HWND, UINT, UINT_PTR id, DWORD) {
   if (!self || !self->script_) return;
   const auto* script = std::exchange(self->script_, nullptr);
   (*script)(*self);
-  if (IsWindow(self->Dialog())) ::EndDialog(self->Dialog(), -1);
+  // A dialog the script ended is hidden until its loop returns; any other is ended here.
+  if (IsWindow(self->Dialog()) && IsWindowVisible(self->Dialog())) ::EndDialog(self->Dialog(), -1);
 }
 
 void CALLBACK EditorDriver::OnAnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
