@@ -113,3 +113,14 @@ function(bm_benchmarks)
     target_sources(bmcore_bench PRIVATE ${ARGN})
   endif()
 endfunction()
+
+# Windows benchmark programs (win64 tree only), run under Wine by
+# scripts/winbench, never by the test command. Each links the harness and its main.
+function(bm_win_benchmark name)
+  if(BM_WIN32)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE bmwinbench)
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/winbench)
+    set_property(GLOBAL APPEND PROPERTY BM_WIN_BENCHMARKS ${name})
+  endif()
+endfunction()

@@ -180,7 +180,7 @@ LRESULT CALLBACK BaseWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     return 0;
   }
   CBaseWindow* window = CBaseWindow::FromHandle(hwnd);
-  if (message == WM_NCDESTROY && window) window->Detach();
+  if (message == WM_NCDESTROY && window) window->Detach(hwnd);
   if (!HasHandler(message)) return DefWindowProcW(hwnd, message, wParam, lParam);
   if (!window) return WithoutObject(hwnd, message, wParam, lParam);
   return Dispatch(window, hwnd, message, wParam, lParam);
@@ -331,9 +331,9 @@ CBaseWindow* CBaseWindow::FromHandle(HWND hwnd) {
   return reinterpret_cast<CBaseWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
 }
 
-void CBaseWindow::Detach() {
-  SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
-  m_hwnd = nullptr;
+void CBaseWindow::Detach(HWND hwnd) {
+  SetWindowLongPtrW(hwnd, GWLP_USERDATA, 0);
+  if (m_hwnd == hwnd) m_hwnd = nullptr;
 }
 
 void CBaseWindow::Show(BOOL show) {

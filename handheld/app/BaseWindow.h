@@ -96,5 +96,6 @@ class CBaseWindow {
 
  private:
   friend LRESULT CALLBACK BaseWindowProc(HWND, UINT, WPARAM, LPARAM);
-  void Detach();
+  // Unlinks `hwnd`, the window being destroyed, which need not be m_hwnd.
+  void Detach(HWND hwnd);
 };

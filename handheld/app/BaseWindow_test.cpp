@@ -172,6 +172,25 @@ TEST(BaseWindow, DeletedObjectNoLongerReceivesMessages) {
   DestroyWindow(hwnd);
 }
 
+// An object that is also linked to a second window (Attach) loses only that
+// link when the second window is destroyed; its own window keeps working.
+TEST(BaseWindow, DestroyingAnotherLinkedWindowDetachesThatWindowOnly) {
+  Parent parent;
+  Recorder window;
+  HWND own = window.Create(0, 0, 50, 50, parent.Get(), GetModuleHandleW(nullptr), WS_CHILD, kClass);
+  HWND other = CreateWindowExW(0, kClass, L"", WS_CHILD, 60, 0, 50, 50, parent.Get(), nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(other, nullptr);
+  window.Attach(other);
+  DestroyWindow(other);
+  EXPECT_EQ(window.GetHwnd(), own);
+  EXPECT_EQ(CBaseWindow::FromHandle(own), &window);
+  window.keyResult = TRUE;
+  EXPECT_EQ(SendMessageW(own, WM_KEYDOWN, VK_UP, 0), 0) << "the key still reaches the object";
+  DestroyWindow(own);
+  EXPECT_EQ(window.GetHwnd(), nullptr);
+}
+
 TEST(BaseWindow, TwoWindowsOfOneClassBothWork) {
   Parent parent;
   Recorder first, second;

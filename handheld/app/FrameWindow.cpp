@@ -87,6 +87,13 @@ LRESULT CALLBACK BMKMain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
         return 0;
       }
       break;
+    case WM_SETFOCUS:
+      // The frame holds no keys itself: the focus belongs to the study screen.
+      if (main && main->GetHwnd()) {
+        SetFocus(main->GetHwnd());
+        return 0;
+      }
+      break;
     case WM_HELP:
       if (main) {
         main->OnHelp();

@@ -114,7 +114,7 @@ void CLessonDeck::LoadOpen(fileio::CoreFile file) { LoadImpl(std::move(file)); }
 void CLessonDeck::LoadImpl(fileio::CoreFile file) {
   if (file.IsOpen()) {
     CharsetKind kind = GetCharsetFromFileName(file.Path());
-    if (kind != CHARSET_UNICODE) ParseOpenFile(file, kind);
+    if (kind != CHARSET_UNICODE) Guarded([&] { ParseOpenFile(file, kind); });
     file.Close();
   }
   right_ = wrong_ = 0;
@@ -125,10 +125,13 @@ void CLessonDeck::ParseOpenFile(fileio::CoreFile& file, CharsetKind kind) {
   std::unique_ptr<CCharDecoder> decoder = MakeDecoder(file, kind);
   if (!decoder) return;
   // Room for about one entry per 64 bytes, so that a big lesson does not
-  // copy its lists over and over while it loads.
+  // copy its lists over and over while it loads; bounded, because the size
+  // of a file says nothing sure about what it holds (a sparse or damaged file
+  // may claim terabytes); beyond the bound the lists grow as entries arrive.
+  constexpr int64_t kMaxReservedEntries = int64_t{1} << 20;
   int64_t size = file.Size();
   if (size > 0) {
-    size_t expected = entries_.size() + static_cast<size_t>(size / 64);
+    size_t expected = entries_.size() + static_cast<size_t>(std::min(size / 64, kMaxReservedEntries));
     entries_.reserve(expected);
     queue_.reserve(expected);
   }
@@ -149,7 +152,7 @@ void CLessonDeck::ParseEntries(CCharDecoder& decoder, GlyphCode separator) {
 void CLessonDeck::LoadPath(const std::wstring& lessonPath) {
   fileio::CoreFile file;
   if (!file.OpenRead(lessonPath)) return;
-  ParseOpenFile(file, GetCharsetFromFileName(lessonPath));
+  Guarded([&] { ParseOpenFile(file, GetCharsetFromFileName(lessonPath)); });
 }
 
 std::unique_ptr<CCharDecoder> CLessonDeck::MakeDecoder(fileio::CoreFile& file, CharsetKind kind) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <memory_resource>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,21 @@ class CLessonDeck {
   int GetEntryLimit() const { return entryLimit_; }
   void SetEntryLimit(int limit) { entryLimit_ = limit; }
 
+  // True when memory ran out while a lesson or its state was loading: the
+  // deck is incomplete and must not replace a deck that works.
+  bool OutOfMemory() const { return outOfMemory_; }
+
  protected:
+  // Runs one loading step; running out of memory marks the deck as
+  // incomplete instead of ending the program.
+  template <class Step>
+  void Guarded(Step&& step) noexcept {
+    try {
+      step();
+    } catch (const std::bad_alloc&) {
+      outOfMemory_ = true;
+    }
+  }
   // The position of `card` among all entries, or -1.
   int IndexOf(const CLessonEntry* card) const;
   CLessonEntry* EntryAt(int index) const { return entries_[static_cast<size_t>(index)]; }
@@ -101,6 +116,7 @@ class CLessonDeck {
   int32_t wrong_ = 0;
   int32_t total_ = 0;
   int32_t entryLimit_ = 0;
+  bool outOfMemory_ = false;
   CRandomGenerator& random_;
 };
 
@@ -130,7 +146,8 @@ class CStudyDeck : public CLessonDeck {
   void ResetWeights() override;
   bool SaveState() override;
 
-  const CWeightTable& GetWeights() const { return *weights_; }
+  // The weights; an empty table when the deck ran out of memory before it had any.
+  const CWeightTable& GetWeights() const;
   const std::vector<CStateFile>& GetStateFiles() const { return stateFiles_; }
   bool IsReview() const { return review_ != 0; }
   bool IsWeighting() const { return weighting_ != 0; }

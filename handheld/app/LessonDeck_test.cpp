@@ -10,6 +10,7 @@
 
 namespace {
 
+using namespace std::string_literals;
 using lessontest::DescribeAll;
 
 struct LessonCase {
@@ -41,6 +42,9 @@ const LessonCase kLessons[] = {
     {"katakana.kf", "\xB0\xA1 [\xA4\xA2] /half\x8E\xB1width/\r\n", "3021 [2422] half|"},
     {"asciireading.kf", "\xB0\xA1 [a b] /m/\r\n", "3021 [0061,0020,0062] m|"},
     {"noreading.kf", "\xB0\xA1\r\n", ""},
+    // A meaning of nothing but a byte that is not stored still counts, so
+    // the entries after it load.
+    {"dropped.kf", "\xB0\xA1 \tab\x8E\x00\xB0\xA2 [\xA4\xA2] /m/\r\n"s, "3021 [] |3022 [2422] m|"},
     {"unicode.uni", "\xB0\xA1 [\xA4\xA2] /m/\r\n", ""},
     {"shiftjis.sjs", "\xB0\xA1 [\xA4\xA2/\xA4\xA4] /m/\r\n", "3021 [2422,003b,2424] m|"},
     {"other.euc", "\xB0\xA1 [\xA4\xA2/\xA4\xA4] /m/\r\n", "3021 [2422,2128,2424] m|"},

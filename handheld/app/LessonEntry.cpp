@@ -114,6 +114,7 @@ bool CLessonEntryReader::ReadMeaning(Decoder& decoder) {
   }
   bytes.clear();
   bool pending = false;
+  bool dropped = false;  // a byte that counts as meaning text but is not stored
   for (;;) {
     if constexpr (std::is_same_v<Decoder, CTableDecoder>) {
       // The plain text of a sense in one step; the rest goes the slow way.
@@ -142,8 +143,10 @@ bool CLessonEntryReader::ReadMeaning(Decoder& decoder) {
       pending = true;
     else if (byte != 0)  // a NUL would end the text for every window that shows it
       bytes.push_back(static_cast<char>(byte));
+    else
+      dropped = true;
   }
-  return !bytes.empty() || pending;
+  return !bytes.empty() || pending || dropped;
 }
 
 CLessonEntryReader::CLessonEntryReader(CCharDecoder& decoder, GlyphCode separator)
@@ -171,7 +174,7 @@ bool CLessonEntryReader::ReadAs(Decoder& decoder, CLessonEntry& entry) {
   entry.reading.assign(reading_.begin(), reading_.end());
   entry.readingFlags.assign(reading_.size(), 3);
   entry.meaning.resize(meaning_.size());
-  DefaultCodePageToWide(meaning_, entry.meaning.data());
+  entry.meaning.resize(DefaultCodePageToWide(meaning_, entry.meaning.data()));
   entry.valid = written && (reading || meaning) ? 1 : 0;
   return entry.valid != 0;
 }

@@ -8,6 +8,7 @@
 #include "handheld/res/resource.h"
 #include "platform/fileio/CoreFile.h"
 #include "platform/pocketpc/DebugOutput.h"
+#include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/HelpViewer.h"
 #include "platform/pocketpc/MenuBar.h"
 
@@ -97,6 +98,10 @@ void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
     case IDM_OPEN_HANDED_OVER: {
       std::wstring path = brushmark::ReadHandedOverPath();
       if (!path.empty()) OpenLesson(path);
+      // The learner started the program again to study this lesson: the
+      // running copy comes to the front (the second copy allowed it); its
+      // activation gives the keys back to the window that last had them.
+      pocketpc::SetForegroundDeviceWindow(m_parent ? m_parent : m_hwnd);
       break;
     }
     case IDM_HELP:

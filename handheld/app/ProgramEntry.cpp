@@ -54,6 +54,11 @@ std::wstring LessonPathFromCommandLine(const wchar_t* commandLine) {
 void HandOverToRunningCopy(HWND running, const std::wstring& lessonPath) {
   DebugOutput(L"Has previous instance\n");
   pocketpc::BringDeviceWindowToFront(running);
+  // The running copy may then take the foreground itself (it gives its own
+  // window the focus, which no other process can do for it).
+  DWORD runningProcess = 0;
+  GetWindowThreadProcessId(running, &runningProcess);
+  if (runningProcess) AllowSetForegroundWindow(runningProcess);
   if (!lessonPath.empty()) {
     DebugOutput(L"Command: " + lessonPath + L"\n");
     // The key is opened, never created: without it nothing is handed over.

@@ -13,6 +13,7 @@
 #include "handheld/app/Settings.h"
 #include "handheld/app/TestFrame.h"
 #include "platform/pocketpc/DeviceScreen.h"
+#include "platform/wintest/TestWindows.h"
 
 namespace {
 
@@ -105,6 +106,28 @@ TEST_F(SingleInstanceTest, SecondStartHandsItsLessonToTheRunningCopy) {
   CloseHandle(second);
   EXPECT_EQ(running.Caption(), L"BMK - b") << "the running copy read \"ToOpen\" on command 40012";
   EXPECT_EQ(StoredToOpen(), L"\\My Documents\\b.kf") << "kept afterwards";
+}
+
+// The learner asked for the program again: the running copy comes to the
+// front and its study screen takes the keys, even when another program had
+// them and the device's own focus was last on the frame, which holds none.
+TEST_F(SingleInstanceTest, RunningCopyTakesTheForegroundAndTheFocus) {
+  RunningFrame running;
+  PumpMessages();
+  ASSERT_NE(MainObject(), nullptr);
+  wintest::TestHostWindow other;
+  for (const wchar_t* commandLine : {L"\\My Documents\\b.kf", L""}) {
+    SetFocus(MainObject()->GetParentWindow());
+    SetForegroundWindow(other.Get());
+    SetFocus(other.Get());
+    ASSERT_EQ(GetFocus(), other.Get());
+    HANDLE second = Start(commandLine);
+    ASSERT_NE(second, INVALID_HANDLE_VALUE);
+    EXPECT_EQ(WaitForExit(second), 0u);
+    CloseHandle(second);
+    PumpMessages();
+    EXPECT_EQ(GetFocus(), MainObject()->GetHwnd()) << "command line \"" << commandLine << "\"";
+  }
 }
 
 TEST_F(SingleInstanceTest, SecondStartWithoutCommandLineLeavesToOpenAlone) {

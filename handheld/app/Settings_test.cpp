@@ -47,18 +47,27 @@ class SettingsTest : public ::testing::Test {
   }
 };
 
+// Loading from a fresh key sets every setting to its first-start value,
+// whatever the struct held before.
 TEST_F(SettingsTest, FirstStartGivesDefaultsAndCreatesTheKey) {
   StudySettings settings;
   settings.mode = 0x7B;
+  settings.meaning = settings.reading = settings.random = settings.lgStrokes = 0;
+  settings.feedback = settings.draw = settings.tips = 0;
   settings.kanji = 1;
+  settings.tipnum = 5;
   LoadSettings(&settings);
-  const StudySettings defaults;
-  EXPECT_EQ(settings.mode, 0x78);
-  EXPECT_EQ(settings.kanji, 0);
-  EXPECT_EQ(settings.meaning, 1);
-  EXPECT_EQ(settings.tips, 1);
-  EXPECT_EQ(settings.tipnum, 0);
-  EXPECT_EQ(defaults.lgStrokes, 1);
+  const struct {
+    const char* name;
+    int value, expected;
+  } cases[] = {
+      {"mode", settings.mode, 0x78},        {"meaning", settings.meaning, 1},
+      {"reading", settings.reading, 1},     {"kanji", settings.kanji, 0},
+      {"random", settings.random, 1},       {"lgStrokes", settings.lgStrokes, 1},
+      {"feedback", settings.feedback, 1},   {"draw", settings.draw, 1},
+      {"tips", settings.tips, 1},           {"tipnum", settings.tipnum, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
   EXPECT_TRUE(KeyExists());
 }
 

@@ -59,7 +59,7 @@ const char* DescribeStateFileError(StateFileError error) {
     case StateFileError::kShortHeader: return "shorter than its 16-byte header";
     case StateFileError::kNegativeCount: return "negative weight count";
     case StateFileError::kTruncated: return "holds fewer weights than its count says";
-    case StateFileError::kNotANumber: return "holds a value that is not a finite number";
+    case StateFileError::kNotANumber: return "holds a weight that is not a finite number";
   }
   return "unknown error";
 }
@@ -77,11 +77,9 @@ StateFileError ReadStateFile(fileio::CoreFile& file, StateFileImage& image, size
   image.minimum = LoadFloat(header + 8);
   image.count = static_cast<int32_t>(LoadLittleEndian(header + 12));
   if (image.count < 0) return StateFileError::kNegativeCount;
-  StateFileError error = ReadWeights(file, image, transferred);
-  if (error != StateFileError::kNone) return error;
-  if (!std::isfinite(image.initial) || !std::isfinite(image.sum) || !std::isfinite(image.minimum))
-    return StateFileError::kNotANumber;
-  return StateFileError::kNone;
+  // Only the weights matter: the sum is recomputed from them and the other
+  // header values have defaults, so a damaged header loses nothing.
+  return ReadWeights(file, image, transferred);
 }
 
 std::string EncodeStateFile(float initial, float sum, float minimum, const std::vector<float>& weights) {

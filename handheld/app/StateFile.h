@@ -35,7 +35,7 @@ enum class StateFileError {
   kShortHeader,      // fewer than 16 bytes
   kNegativeCount,
   kTruncated,        // fewer weights than the count says
-  kNotANumber,       // a header value or weight is NaN or infinite
+  kNotANumber,       // a weight is NaN or infinite (header values may be anything)
 };
 const char* DescribeStateFileError(StateFileError error);
 

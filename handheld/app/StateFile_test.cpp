@@ -52,6 +52,34 @@ TEST(StateFile, ReadTakesTheHeaderAndRecomputesTheSum) {
   EXPECT_FLOAT_EQ(table.GetSum(), 10.5f) << "the stored sum is replaced";
 }
 
+// Only the weights are the learner's: a header value that is not a finite
+// number keeps them, and the table's own default stands in for it.
+TEST(StateFile, DamagedHeaderKeepsTheWeights) {
+  const uint32_t kNaN = 0x7FC00000, kInfinity = 0x7F800000;
+  const struct {
+    const char* what;
+    std::string header;
+    float initial, minimum;
+  } cases[] = {
+      {"sum", F32(5.0f) + Le32(kNaN) + F32(0.5f), 5.0f, 0.5f},
+      {"initial weight", Le32(kInfinity) + F32(9.0f) + F32(0.5f), 6.0f, 0.5f},
+      {"minimum", F32(5.0f) + F32(9.0f) + Le32(kNaN), 5.0f, 1.0f},
+  };
+  testsupport::TempDir dir;
+  for (const auto& c : cases) {
+    fileio::CoreFile file;
+    ASSERT_TRUE(file.OpenRead(dir.Write("h.st", c.header + Le32(2) + F32(4.0f) + F32(7.5f))));
+    CWeightTable table(1.0f, 6.0f);
+    table.Read(file);
+    ASSERT_EQ(table.GetCount(), 2) << c.what;
+    EXPECT_FLOAT_EQ(table.Get(0), 4.0f) << c.what;
+    EXPECT_FLOAT_EQ(table.Get(1), 7.5f) << c.what;
+    EXPECT_FLOAT_EQ(table.GetSum(), 11.5f) << c.what;
+    EXPECT_FLOAT_EQ(table.GetInitial(), c.initial) << c.what;
+    EXPECT_FLOAT_EQ(table.GetMinimum(), c.minimum) << c.what;
+  }
+}
+
 TEST(StateFile, MalformedFilesAreUnreadableAndBounded) {
   const struct {
     const char* what;
@@ -67,7 +95,6 @@ TEST(StateFile, MalformedFilesAreUnreadableAndBounded) {
        StateFileError::kTruncated},
       {"not a number", F32(6.0f) + F32(6.0f) + F32(1.0f) + Le32(1) + Le32(0x7FC00000),
        StateFileError::kNotANumber},
-      {"infinite minimum", F32(6.0f) + F32(6.0f) + Le32(0x7F800000) + Le32(0), StateFileError::kNotANumber},
       {"no weights", F32(6.0f) + F32(0.0f) + F32(1.0f) + Le32(0), StateFileError::kNone},
   };
   testsupport::TempDir dir;

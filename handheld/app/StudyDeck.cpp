@@ -6,7 +6,7 @@
 CStudyDeck::CStudyDeck(const std::wstring& lessonPath, const std::wstring& statePath, int entryLimit,
                        CRandomGenerator& random)
     : CLessonDeck(lessonPath, entryLimit, random) {
-  LoadState(statePath);
+  Guarded([&] { LoadState(statePath); });
 }
 
 CStudyDeck::~CStudyDeck() = default;
@@ -37,6 +37,7 @@ void CStudyDeck::LoadState(const std::wstring& statePath) {
 }
 
 void CStudyDeck::AddState(const std::wstring& statePath, int firstEntry) {
+  if (!weights_) return;  // the first file's state could not be loaded
   int count = GetCount() - firstEntry;
   std::unique_ptr<CWeightTable> table = ReadTable(statePath, count);
   stateFiles_.push_back(CStateFile{statePath, count});
@@ -46,18 +47,18 @@ void CStudyDeck::AddState(const std::wstring& statePath, int firstEntry) {
 void CStudyDeck::AddFile(const std::wstring& lessonPath, const std::wstring& statePath) {
   int before = GetCount();
   Load(lessonPath);
-  AddState(statePath, before);
+  Guarded([&] { AddState(statePath, before); });
 }
 
 void CStudyDeck::AddFile(fileio::CoreFile file, const std::wstring& statePath) {
   int before = GetCount();
   LoadOpen(std::move(file));
-  AddState(statePath, before);
+  Guarded([&] { AddState(statePath, before); });
 }
 
 CLessonEntry* CStudyDeck::Next(bool random) {
   CLessonEntry* card = nullptr;
-  if (review_ && GetCount() > 1) {
+  if (review_ && weights_ && GetCount() > 1) {
     for (int draw = 0; draw < kReviewDraws && !card; ++draw) {
       int index = weights_->PickIndex(Random());
       if (index < 0 || index >= GetCount()) break;
@@ -71,16 +72,21 @@ CLessonEntry* CStudyDeck::Next(bool random) {
 
 void CStudyDeck::MarkRight(CLessonEntry* card) {
   CLessonDeck::MarkRight(card);
-  if (!weighting_) return;
+  if (!weighting_ || !weights_) return;
   int index = IndexOf(card);
   if (index >= 0) weights_->Adjust(index, kRightDelta);
 }
 
 void CStudyDeck::MarkWrong(CLessonEntry* card) {
   CLessonDeck::MarkWrong(card);
-  if (!weighting_) return;
+  if (!weighting_ || !weights_) return;
   int index = IndexOf(card);
   if (index >= 0) weights_->Adjust(index, kWrongDelta);
+}
+
+const CWeightTable& CStudyDeck::GetWeights() const {
+  static const CWeightTable kNoWeights(kMinimumWeight, kInitialWeight);
+  return weights_ ? *weights_ : kNoWeights;
 }
 
 void CStudyDeck::ResetWeights() {
@@ -89,6 +95,8 @@ void CStudyDeck::ResetWeights() {
 }
 
 bool CStudyDeck::SaveState() {
+  // An incomplete deck would write fresh weights over the learner's own.
+  if (OutOfMemory() || !weights_) return false;
   bool saved = true;
   int start = 0;
   for (const CStateFile& state : stateFiles_) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,38 @@ TEST_F(StudyDeckTest, StateForAnotherVersionOfTheLessonIsIgnoredThenOverwritten)
   std::string bytes = dir.Read("a.kf.st");
   dir.Write("a.kf.st", bytes.substr(0, bytes.size() - 2));
   EXPECT_EQ(Weights(*Open({"a.kf"})), std::vector<float>({6, 6, 6}));
+}
+
+// A deck whose parsing runs out of memory once `failNext` is set.
+class CStarvedDeck : public CStudyDeck {
+ public:
+  using CStudyDeck::CStudyDeck;
+  void ParseEntries(CCharDecoder& decoder, GlyphCode separator) override {
+    if (failNext) throw std::bad_alloc();
+    CStudyDeck::ParseEntries(decoder, separator);
+  }
+  bool failNext = false;
+};
+
+// Running out of memory ends nothing: the deck says it is incomplete, and
+// it never writes fresh weights over the learner's own.
+TEST_F(StudyDeckTest, DeckThatRanOutOfMemoryIsMarkedAndKeepsTheStateFiles) {
+  dir.Write("a.kf", Lesson(2));
+  dir.Write("b.kf", Lesson(2, 5));
+  {
+    auto first = Open({"a.kf", "b.kf"});
+    first->MarkWrong(first->GetEntry(0));
+    first->MarkWrong(first->GetEntry(2));
+    ASSERT_TRUE(first->SaveState());
+  }
+  const std::string before = dir.Read("b.kf.st");
+  CStarvedDeck deck(dir.Path("a.kf"), StatePathFor(dir.Path("a.kf")), 0, random);
+  EXPECT_FALSE(deck.OutOfMemory());
+  deck.failNext = true;
+  deck.AddFile(dir.Path("b.kf"), StatePathFor(dir.Path("b.kf")));
+  EXPECT_TRUE(deck.OutOfMemory());
+  EXPECT_FALSE(deck.SaveState());
+  EXPECT_EQ(dir.Read("b.kf.st"), before);
 }
 
 TEST(StudyMode, NamesRoundTrip) {

@@ -72,8 +72,9 @@ size_t CWeightTable::Read(fileio::CoreFile& file) {
   StateFileImage image;
   size_t transferred = 0;
   if (ReadStateFile(file, image, &transferred) != StateFileError::kNone) return transferred;
-  initial_ = image.initial;
-  minimum_ = image.minimum;
+  // A header value that is not a finite number keeps the table's own default.
+  if (std::isfinite(image.initial)) initial_ = image.initial;
+  if (std::isfinite(image.minimum)) minimum_ = image.minimum;
   weights_.reserve(image.weights.size());
   for (float weight : image.weights) Add(weight);
   if (!std::isfinite(sum_)) {

@@ -31,25 +31,27 @@ std::wstring TextOf(HWND hwnd) {
   return text;
 }
 
-TEST(ClearableDrawAreaTest, LayoutOf240By120WithBaseHeight16) {
-  // The layout rule is checked for any base height in the core tests; here
-  // the real windows, with the system's base height.
-  ASSERT_EQ(HIWORD(GetDialogBaseUnits()), 16) << "this test expects the system font's base height of 16";
+TEST(ClearableDrawAreaTest, LayoutOf240By120WithTheSystemsBaseHeight) {
+  // The layout rule is checked for many base heights in the core tests; here
+  // the real windows, with whatever base height this system's font gives.
+  const int buttonHeight = HIWORD(GetDialogBaseUnits()) * 3 / 2;
+  ASSERT_GT(buttonHeight, 0);
+  ASSERT_LT(buttonHeight, 100) << "a 120-pixel canvas needs room below its buttons";
   TestParent parent;
   for (BOOL onTop : {FALSE, TRUE}) {
     CClearableDrawArea canvas(0, 0, 240, 120, parent.Get(), parent.Instance(), nullptr, onTop);
-    const int buttonsY = onTop ? 0 : 96;
-    ExpectRect(canvas.GetClearButton(), 0, buttonsY, 119, 24);
-    ExpectRect(canvas.GetUndoButton(), 120, buttonsY, 120, 24);
-    ExpectRect(canvas.GetDrawArea()->GetHwnd(), 0, onTop ? 24 : 0, 240, 96);
+    const int buttonsY = onTop ? 0 : 120 - buttonHeight;
+    ExpectRect(canvas.GetClearButton(), 0, buttonsY, 119, buttonHeight);
+    ExpectRect(canvas.GetUndoButton(), 120, buttonsY, 120, buttonHeight);
+    ExpectRect(canvas.GetDrawArea()->GetHwnd(), 0, onTop ? buttonHeight : 0, 240, 120 - buttonHeight);
     EXPECT_EQ(TextOf(canvas.GetClearButton()), L"Clear");
     EXPECT_EQ(TextOf(canvas.GetUndoButton()), L"Undo");
     EXPECT_EQ(GetDlgCtrlID(canvas.GetClearButton()), 1007);
     EXPECT_EQ(GetDlgCtrlID(canvas.GetUndoButton()), 1008);
     // Moved by its owner, it lays itself out again.
     MoveWindow(canvas.GetHwnd(), 0, 0, 200, 100, TRUE);
-    ExpectRect(canvas.GetUndoButton(), 100, onTop ? 0 : 76, 100, 24);
-    ExpectRect(canvas.GetDrawArea()->GetHwnd(), 0, onTop ? 24 : 0, 200, 76);
+    ExpectRect(canvas.GetUndoButton(), 100, onTop ? 0 : 100 - buttonHeight, 100, buttonHeight);
+    ExpectRect(canvas.GetDrawArea()->GetHwnd(), 0, onTop ? buttonHeight : 0, 200, 100 - buttonHeight);
     DestroyWindow(canvas.GetHwnd());
   }
 }

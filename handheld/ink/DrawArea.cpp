@@ -12,7 +12,7 @@ CDrawArea::CDrawArea(int x, int y, int width, int height, HWND parent, HINSTANCE
 CDrawArea::CDrawArea(LPCWSTR className, int x, int y, int width, int height, HWND parent, HINSTANCE instance,
                      HBRUSH background)
     : background_(background) {
-  Create(x, y, width, height, parent, instance, WS_CHILD, className, nullptr,
+  Create(x, y, width, height, parent, instance, WS_CHILD, className, DrawAreaProc,
          background ? background : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   defaultPen_.Reset(CreatePen(PS_SOLID, kPenWidth, GetSysColor(COLOR_WINDOWTEXT)));
   currentPen_ = defaultPen_.Get();
@@ -126,6 +126,21 @@ void CDrawArea::OnMouseMove(WPARAM keys, int x, int y) {
 void CDrawArea::EndStroke() {
   stroking_ = false;
   if (GetCapture() == m_hwnd) ReleaseCapture();
+}
+
+LRESULT CALLBACK CDrawArea::DrawAreaProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CAPTURECHANGED && reinterpret_cast<HWND>(lParam) != hwnd) {
+    if (auto* area = dynamic_cast<CDrawArea*>(FromHandle(hwnd))) area->OnCaptureLost();
+  }
+  return BaseWindowProc(hwnd, message, wParam, lParam);
+}
+
+void CDrawArea::OnCaptureLost() {
+  // Ending a stroke ourselves clears the flag before the capture goes, so
+  // a stroke is never reported twice.
+  if (!stroking_) return;
+  stroking_ = false;
+  NotifyStrokeEnd(0, last_.x, last_.y);
 }
 
 void CDrawArea::OnLButtonUp(WPARAM keys, int x, int y) {

@@ -53,6 +53,12 @@ class CDrawArea : public CBaseWindow, public CStrokeNotifier {
   SIZE ClientSize() const;
 
  private:
+  // The canvas classes' window procedure: the base procedure plus the loss
+  // of the stylus capture, which no handler slot carries.
+  static LRESULT CALLBACK DrawAreaProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // Another window took the stylus in the middle of a stroke: the stroke
+  // ends where it was and is reported like any other, so it is judged.
+  void OnCaptureLost();
   void RebuildClip();
   // Ends the stroke in progress and lets the stylus go.
   void EndStroke();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "handheld/ink/CanvasTestSupport.h"
 #include "handheld/ink/DrawAreaWithText.h"
 
@@ -63,6 +66,31 @@ TEST_F(DrawAreaTest, StrokeLeavingTheCanvasStillEndsHere) {
   Down(Hwnd(), 30, 30);
   area_->Undo();
   EXPECT_EQ(GetCapture(), nullptr) << "Undo ends the stroke and lets the stylus go";
+  area_->RemoveListener(&listener);
+}
+
+// Another window taking the stylus mid-stroke ends the stroke at once and
+// reports it, so it is judged and recoloured like any other; the stylus-up
+// that follows elsewhere changes nothing.
+TEST_F(DrawAreaTest, StrokeEndsAndIsReportedWhenAnotherWindowTakesTheStylus) {
+  RecordingListener listener;
+  area_->AddListener(&listener);
+  Down(Hwnd(), 20, 20);
+  Move(Hwnd(), 60, 30);
+  SetCapture(parent_.Get());
+  ASSERT_FALSE(listener.log.empty());
+  EXPECT_EQ(listener.log.back(), "end 0 60 30");
+  ReleaseCapture();
+  const size_t told = listener.log.size();
+  Move(Hwnd(), 90, 40);
+  EXPECT_EQ(area_->GetStroke(0), (Points{{20, 20}, {60, 30}}));
+  EXPECT_EQ(listener.log.size(), told + 1) << "the move is told, but no second end";
+  // A stroke ended by the stylus-up is reported once, not again when the capture goes.
+  DrawStroke(Hwnd(), {{20, 60}, {60, 60}});
+  EXPECT_EQ(std::count(listener.log.begin(), listener.log.end(), std::string("end 0 60 30")), 1);
+  EXPECT_EQ(std::count_if(listener.log.begin(), listener.log.end(),
+                          [](const std::string& line) { return line.rfind("end", 0) == 0; }),
+            2);
   area_->RemoveListener(&listener);
 }
 

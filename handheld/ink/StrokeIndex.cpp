@@ -1,5 +1,7 @@
 #include "handheld/ink/StrokeIndex.h"
 
+#include <new>
+
 #include "platform/fileio/CoreFile.h"
 
 bool CStrokeIndex::Load(const std::wstring& indexName, const DataFolders& folders) {
@@ -8,17 +10,23 @@ bool CStrokeIndex::Load(const std::wstring& indexName, const DataFolders& folder
   fileio::CoreFile file;
   if (!OpenDataFile(folders, indexName, file)) return false;
   const int64_t size = file.Size();
-  if (size < 0 || size > kMaxMemoryBytes) {
-    source_ = Source::Disk;
-    indexName_ = indexName;
-    folders_ = folders;
-    return false;
+  if (size >= 0 && size <= kMaxMemoryBytes) {
+    try {
+      std::vector<uint8_t> bytes(static_cast<size_t>(size));
+      // A file that shrank under us: only what was actually read counts.
+      bytes.resize(file.Read(bytes.data(), bytes.size()));
+      LoadBytes(bytes.data(), bytes.size());
+      return true;
+    } catch (const std::bad_alloc&) {
+      // No room to hold it: the lookups go to the file instead.
+      entries_.clear();
+      entries_.shrink_to_fit();
+    }
   }
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
-  // A file that shrank under us: only what was actually read counts.
-  bytes.resize(file.Read(bytes.data(), bytes.size()));
-  LoadBytes(bytes.data(), bytes.size());
-  return true;
+  source_ = Source::Disk;
+  indexName_ = indexName;
+  folders_ = folders;
+  return false;
 }
 
 void CStrokeIndex::LoadBytes(const uint8_t* bytes, size_t size) {

@@ -25,9 +25,9 @@ bool AnyHighByte(const unsigned char* in, size_t n) {
   return (high & 0x8080808080808080ull) != 0;
 }
 
-}  // namespace
-
-void FixWidenedDefaultCodePage(std::string_view bytes, wchar_t* widened) {
+// Corrects `widened`, text made from `bytes` one byte to one character, where
+// a byte 0x80 to 0x9F stands for another character.
+void FixWidenedCp1252(std::string_view bytes, wchar_t* widened) {
   const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes.data());
   size_t n = bytes.size();
   if (!AnyHighByte(in, n)) return;
@@ -36,8 +36,10 @@ void FixWidenedDefaultCodePage(std::string_view bytes, wchar_t* widened) {
   }
 }
 
+}  // namespace
+
 // Widens in blocks of a fixed length, which the compiler turns into vector code.
-void DefaultCodePageToWide(std::string_view bytes, wchar_t* out) {
+void Cp1252ToWide(std::string_view bytes, wchar_t* out) {
   const unsigned char* in = reinterpret_cast<const unsigned char*>(bytes.data());
   constexpr size_t kBlock = 16;
   size_t n = bytes.size();
@@ -46,11 +48,18 @@ void DefaultCodePageToWide(std::string_view bytes, wchar_t* out) {
     for (size_t j = 0; j < kBlock; ++j) out[i + j] = static_cast<wchar_t>(in[i + j]);
   }
   for (; i < n; ++i) out[i] = static_cast<wchar_t>(in[i]);
-  FixWidenedDefaultCodePage(bytes, out);
+  FixWidenedCp1252(bytes, out);
 }
 
 std::wstring DefaultCodePageToWide(std::string_view bytes) {
   std::wstring out(bytes.size(), L'\0');
-  DefaultCodePageToWide(bytes, out.data());
+  out.resize(DefaultCodePageToWide(bytes, out.data()));
   return out;
 }
+
+#if !defined(_WIN32)
+size_t DefaultCodePageToWide(std::string_view bytes, wchar_t* out) {
+  Cp1252ToWide(bytes, out);
+  return bytes.size();
+}
+#endif

@@ -1,14 +1,17 @@
 #pragma once
-// Single-byte text of a lesson (its meanings) to wide text. The handheld's
-// default code page is Windows-1252 (Western); the core converts by table so
-// that every platform gives the same text.
+// Single-byte text of a lesson (its meanings) to wide text in the device's
+// default code page: the system's ANSI code page on Windows; natively,
+// Windows-1252 (Western) stands in for it, converted by table.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 std::wstring DefaultCodePageToWide(std::string_view bytes);
-// The same into `out`, which has room for bytes.size() characters (one per byte).
-void DefaultCodePageToWide(std::string_view bytes, wchar_t* out);
-// Corrects `widened`, text made from `bytes` one byte to one character, where
-// a byte 0x80 to 0x9F stands for another character.
-void FixWidenedDefaultCodePage(std::string_view bytes, wchar_t* widened);
+// The same into `out`, which has room for bytes.size() characters; returns
+// how many it wrote (never more than bytes.size(): a character takes at
+// least one byte in every code page).
+size_t DefaultCodePageToWide(std::string_view bytes, wchar_t* out);
+// Windows-1252 by table into `out` (one character per byte); the same on
+// every platform.
+void Cp1252ToWide(std::string_view bytes, wchar_t* out);

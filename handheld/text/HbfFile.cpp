@@ -25,6 +25,14 @@ bool IsDriveStart(const std::wstring& path) {
 
 std::string Narrow(const std::wstring& text) { return fileio::WideToUtf8(text); }
 
+// The description's text is bytes: each byte becomes the character of the
+// same number (0xE9 is U+00E9), whatever the bytes would mean as UTF-8.
+std::wstring WidenBytes(const std::string& bytes) {
+  std::wstring wide(bytes.size(), L'\0');
+  for (size_t i = 0; i < bytes.size(); ++i) wide[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+  return wide;
+}
+
 unsigned long long Hex(int64_t value) { return static_cast<unsigned long long>(value); }
 
 void DefaultSeekRetryWait(unsigned milliseconds) {
@@ -262,12 +270,12 @@ bool CHBFFile::ParseTrailer(CHBFLineReader& reader) {
 
 void CHBFFile::KeepProperty(const std::string& line) {
   hbfscan::PropertyText text = hbfscan::SplitProperty(line);
-  properties_.push_front({fileio::Utf8ToWide(text.name), fileio::Utf8ToWide(text.value)});
+  properties_.push_front({WidenBytes(text.name), WidenBytes(text.value)});
 }
 
 // Ranges that name the same file share one open handle.
 HbfBitmapFile* CHBFFile::FindOrOpenBitmapFile(const std::string& name) {
-  const std::wstring path = JoinHbfBitmapPath(path_, fileio::Utf8ToWide(name));
+  const std::wstring path = JoinHbfBitmapPath(path_, WidenBytes(name));
   for (const auto& file : bitmapFiles_)
     if (file->path == path) return file.get();
   std::unique_ptr<HbfBitmapFile> entry;

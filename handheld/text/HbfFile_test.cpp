@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 #include <bit>
 #include <cstdlib>
 #include <filesystem>
@@ -221,6 +224,22 @@ TEST_F(HbfFileTest, AFailedOpenClosesTheBitmapFilesItOpened) {
   EXPECT_TRUE(fileio::RemoveFile(dir.Path("font.bin"))) << "closed with the font";
 }
 
+// Names and values are bytes widened one by one, not UTF-8: a bitmap file
+// named with the byte 0xE9 is the file "caf\u00e9.bin".
+TEST_F(HbfFileTest, NamesAndValuesAreWidenedByteByByte) {
+  FontText t;
+  t.codeRanges = "HBF_CODE_RANGE 0x2121-0x217E caf\xE9.bin 0\n";
+  t.trailer = "COPYRIGHT \"\xA9 Tollivane\"\n";
+  const std::string glyphs = NumberedGlyphs(94, 32);
+  fileio::CoreFile bitmaps;  // named through the core's own wide-to-native mapping
+  ASSERT_TRUE(bitmaps.CreateNew(dir.Root().wstring() + L"/caf\u00e9.bin"));
+  ASSERT_EQ(bitmaps.Write(glyphs.data(), glyphs.size()), glyphs.size());
+  bitmaps.Close();
+  auto font = CHBFFile::Open(dir.Write("test.hbf", t.Text()));
+  ASSERT_NE(font, nullptr) << debug.Last();
+  EXPECT_EQ(font->FindProperty(L"COPYRIGHT"), L"\u00a9 Tollivane");
+}
+
 TEST_F(HbfFileTest, AMissingBitmapFileIsNamedByItsJoinedPath) {
   FontText t;
   t.codeRanges = "HBF_CODE_RANGE 0x2121-0x217E missing.bin 0\n";
@@ -438,6 +457,69 @@ TEST(HbfRealFonts, TheLessonsFirstCodesHaveInk) {
     for (size_t i = 0; i < glyph.size(); ++i) ink += std::popcount(uint8_t(~glyph[i]));
     EXPECT_GT(ink, 8) << c.file << " has almost no ink at its first code";
     EXPECT_LT(ink, c.width * c.height / 2) << c.file << " is mostly ink: inverted?";
+  }
+  if (found == 0) GTEST_SKIP() << "no font in " << folder;
+}
+
+// Ink counted over part of a fetched (inverted) glyph.
+struct GlyphInk {
+  const std::vector<uint8_t>& bits;
+  int width, height;
+  bool At(int x, int y) const {
+    const size_t rowBytes = (size_t(width) + 7) / 8;
+    return !(bits[size_t(y) * rowBytes + size_t(x) / 8] & (0x80 >> (x % 8)));
+  }
+  // The box around every ink pixel: left, top, right, bottom (inclusive).
+  std::array<int, 4> Box() const {
+    std::array<int, 4> box = {width, height, -1, -1};
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x)
+        if (At(x, y)) box = {std::min(box[0], x), std::min(box[1], y), std::max(box[2], x), std::max(box[3], y)};
+    return box;
+  }
+  int Count(int left, int top, int right, int bottom) const {
+    int n = 0;
+    for (int y = top; y <= bottom; ++y)
+      for (int x = left; x <= right; ++x) n += At(x, y) ? 1 : 0;
+    return n;
+  }
+};
+
+// Every source font comes out upright and unmirrored: "one" is a wide
+// stroke, not a tall one (a transposed font), and the corner bracket has its
+// corner at the top left of its ink (a flipped or mirrored font has ink at
+// the bottom right).
+TEST(HbfRealFonts, GlyphsAreUprightAndNotMirrored) {
+  const char* folder = std::getenv("BM_DATA_DIR");
+  if (!folder || !*folder) GTEST_SKIP() << "BM_DATA_DIR is not set";
+  struct {
+    const char* file;
+    uint16_t one, bracket;
+  } cases[] = {
+      {"kanji24.hbf", 0x306C, 0x2156}, {"JIS16.hbf", 0x306C, 0x2156},    {"dxib5p.hbf", 0xA440, 0xA175},
+      {"dxi24.hbf", 0xD2BB, 0xA1B8},   {"uwksc-16.hbf", 0xECE9, 0xA1B8},
+  };
+  int found = 0;
+  for (const auto& c : cases) {
+    auto font = CHBFFile::Open(fileio::Utf8ToWide(std::string(folder) + "/" + c.file));
+    if (!font) continue;
+    ++found;
+    const int w = font->GetBitmapBox().width, h = font->GetBitmapBox().height;
+    std::vector<uint8_t> glyph(font->BitmapBytes());
+    ASSERT_NE(font->GetBitmap(c.one, glyph.data()), nullptr) << c.file;
+    const std::array<int, 4> one = GlyphInk{glyph, w, h}.Box();
+    ASSERT_GE(one[2], one[0]) << c.file << ": no ink in one";
+    EXPECT_GE(one[2] - one[0] + 1, 3 * (one[3] - one[1] + 1)) << c.file << ": one is not a wide stroke";
+
+    ASSERT_NE(font->GetBitmap(c.bracket, glyph.data()), nullptr) << c.file;
+    const GlyphInk bracket{glyph, w, h};
+    const std::array<int, 4> box = bracket.Box();
+    ASSERT_GE(box[2], box[0]) << c.file << ": no ink in the bracket";
+    const int midX = (box[0] + box[2]) / 2, midY = (box[1] + box[3]) / 2;
+    const int topLeft = bracket.Count(box[0], box[1], midX, midY);
+    const int bottomRight = bracket.Count(midX + 1, midY + 1, box[2], box[3]);
+    EXPECT_GT(topLeft, 0) << c.file;
+    EXPECT_EQ(bottomRight, 0) << c.file << ": the bracket's corner is not at its top left";
   }
   if (found == 0) GTEST_SKIP() << "no font in " << folder;
 }

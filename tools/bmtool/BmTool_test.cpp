@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 
@@ -20,9 +21,10 @@ struct Result {
 
 std::string Quote(const std::string& word) { return "'" + word + "'"; }
 
-Result RunBmTool(const testsupport::TempDir& dir, const std::string& arguments) {
+// `environment` goes before the program, for example "env -u NAME".
+Result RunBmTool(const testsupport::TempDir& dir, const std::string& arguments, const std::string& environment = "") {
   std::string errFile = (dir.Root() / "stderr.txt").string();
-  std::string command = std::string(BMTOOL_PATH) + " " + arguments + " 2>" + Quote(errFile);
+  std::string command = environment + " " + BMTOOL_PATH + " " + arguments + " 2>" + Quote(errFile);
   Result result;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -60,9 +62,9 @@ TEST(BmTool, LessonPrintsEveryEntryOfEveryFileAsJson) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "{\"written\":[\"3f29\",\"2459\",\"246b\"],\"reading\":[\"243f\",\"2459\",\"246b\"],"
-            "\"meaning\":\"to eat; to drink\"}\n"
-            "{\"written\":[\"2422\"],\"reading\":[\"2422\"],\"meaning\":\"ah \\\"quoted\\\"\"}\n"
-            "{\"written\":[\"b0a1\"],\"reading\":[\"b0a1\"],\"meaning\":\"ah\"}\n"
+            "\"meaning\":\"to eat; to drink\",\"weight\":6}\n"
+            "{\"written\":[\"2422\"],\"reading\":[\"2422\"],\"meaning\":\"ah \\\"quoted\\\"\",\"weight\":6}\n"
+            "{\"written\":[\"b0a1\"],\"reading\":[\"b0a1\"],\"meaning\":\"ah\",\"weight\":6}\n"
             "{\"entries\":3}\n");
   EXPECT_FALSE(dir.Read("a.kf.st").size()) << "reading a lesson must not write its state file";
 }
@@ -73,6 +75,33 @@ TEST(BmTool, LessonNamesAMissingFileAndStillLoadsTheOthers) {
   Result r = RunBmTool(dir, "lesson " + Path(dir, "missing.kf") + " " + Path(dir, "a.kf"));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("missing.kf"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("{\"entries\":1}"), std::string::npos) << r.out;
+}
+
+// The deck takes the weights of a state file whose header is damaged: only
+// the weights are the learner's.
+TEST(BmTool, LessonShowsTheWeightsTakenFromItsStateFile) {
+  testsupport::TempDir dir;
+  dir.Write("a.kf", "\xB0\xA1 [\xA4\xA2] /one/\r\n\xB0\xA2 [\xA4\xA4] /two/\r\n");
+  const std::string nan = Int(0x7FC00000);
+  dir.Write("a.kf.st", Float(6.0f) + nan + Float(1.0f) + Int(2) + Float(4.0f) + Float(12.5f));
+  Result r = RunBmTool(dir, "lesson " + Path(dir, "a.kf"));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\"meaning\":\"one\",\"weight\":4}"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\"meaning\":\"two\",\"weight\":12.5}"), std::string::npos) << r.out;
+}
+
+// A file whose size claims terabytes (sparse, or a damaged file system) is
+// read for what it holds; its size must not decide what is allocated.
+TEST(BmTool, LessonOfAHugeSparseFileLoadsWhatItHolds) {
+  testsupport::TempDir dir;
+  dir.Write("big.kf", "\xB0\xA1 [\xA4\xA2] /one/\r\n");
+  std::error_code error;
+  std::filesystem::resize_file(dir.Root() / "big.kf", std::uintmax_t{2} << 40, error);
+  if (error) GTEST_SKIP() << "this file system cannot hold a 2 TB sparse file: " << error.message();
+  Result r = RunBmTool(dir, "lesson " + Path(dir, "big.kf"));
+  std::filesystem::remove(dir.Root() / "big.kf");
+  EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("{\"entries\":1}"), std::string::npos) << r.out;
 }
 
@@ -106,6 +135,21 @@ TEST(BmTool, MalformedStateFilesAreRefusedWithAMessage) {
   Result r = RunBmTool(dir, "state " + Path(dir, "none.st"));
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("none.st"), std::string::npos);
+}
+
+// As the README writes it: no --data and no BM_DATA_DIR finds the data
+// folder that this build makes.
+TEST(BmTool, StrokesWithoutADataFolderUseTheBuildsOwn) {
+#ifdef BMTOOL_BUILD_DATA_DIR
+  if (!std::filesystem::exists(std::filesystem::path(BMTOOL_BUILD_DATA_DIR) / "strokes.ind"))
+    GTEST_SKIP() << "the stroke data has not been made";
+  testsupport::TempDir dir;
+  Result r = RunBmTool(dir, "strokes 0x3021", "env -u BM_DATA_DIR");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(BMTOOL_BUILD_DATA_DIR), std::string::npos) << r.out;
+#else
+  GTEST_SKIP() << "this tree makes no data";
+#endif
 }
 
 TEST(BmTool, UnknownCommandsAndMissingArgumentsAreUsageErrors) {

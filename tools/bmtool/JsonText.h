@@ -1,6 +1,7 @@
 #pragma once
 // JSON string literals for bmtool's output.
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -22,6 +23,14 @@ inline std::string JsonString(const std::string& text) {
     }
   }
   return out + "\"";
+}
+
+// `value` as a JSON number; null for NaN and infinities, which JSON lacks.
+inline std::string JsonNumber(float value) {
+  if (!std::isfinite(value)) return "null";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+  return text;
 }
 
 }  // namespace bmtool

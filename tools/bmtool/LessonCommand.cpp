@@ -22,10 +22,12 @@ std::string JsonCodes(const GlyphRow& row) {
   return out + "]";
 }
 
-void PrintEntry(const CLessonEntry& entry) {
+// One card with the weight the deck holds for it (from its state file, or fresh).
+void PrintEntry(const CLessonEntry& entry, float weight) {
   std::string meaning = fileio::WideToUtf8(std::wstring(entry.meaning.begin(), entry.meaning.end()));
-  std::printf("{\"written\":%s,\"reading\":%s,\"meaning\":%s}\n", JsonCodes(entry.written).c_str(),
-              JsonCodes(entry.reading).c_str(), JsonString(meaning).c_str());
+  std::printf("{\"written\":%s,\"reading\":%s,\"meaning\":%s,\"weight\":%s}\n",
+              JsonCodes(entry.written).c_str(), JsonCodes(entry.reading).c_str(), JsonString(meaning).c_str(),
+              JsonNumber(weight).c_str());
 }
 
 }  // namespace
@@ -51,7 +53,12 @@ int LessonCommand(const Args& args) {
     else
       deck->AddFile(path, StatePathFor(path));
   }
-  for (int i = 0; i < deck->GetCount(); ++i) PrintEntry(*deck->GetEntry(i));
+  if (deck->OutOfMemory()) {
+    std::fprintf(stderr, "bmtool lesson: not enough memory to load the lessons\n");
+    return 1;
+  }
+  // Right after loading, card i of the queue is entry i, whose weight is i.
+  for (int i = 0; i < deck->GetCount(); ++i) PrintEntry(*deck->GetEntry(i), deck->GetWeights().Get(i));
   std::printf("{\"entries\":%d}\n", deck->GetCount());
   return status;
 }

@@ -4,19 +4,10 @@
 
 #include "handheld/app/StateFile.h"
 #include "platform/fileio/WideText.h"
+#include "tools/bmtool/JsonText.h"
 #include "tools/bmtool/LessonCommand.h"
 
 namespace bmtool {
-
-namespace {
-
-std::string JsonNumber(float value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-  return text;
-}
-
-}  // namespace
 
 int StateCommand(const Args& args) {
   if (args.size() != 1) {

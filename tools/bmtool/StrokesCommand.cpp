@@ -122,6 +122,17 @@ bool HasAnyStrokeFile(const DataFolders& folders) {
   return false;
 }
 
+// BM_DATA_DIR, else the data folder this build makes, when it holds stroke
+// files; empty when neither does.
+std::string DefaultDataFolder() {
+  const char* env = std::getenv("BM_DATA_DIR");
+  if (env && *env) return env;
+#ifdef BMTOOL_BUILD_DATA_DIR
+  if (HasAnyStrokeFile({fileio::Utf8ToWide(BMTOOL_BUILD_DATA_DIR)})) return BMTOOL_BUILD_DATA_DIR;
+#endif
+  return {};
+}
+
 }  // namespace
 
 int StrokesCommand(const Args& args) {
@@ -137,13 +148,10 @@ int StrokesCommand(const Args& args) {
   }
   uint32_t key = 0;
   if (code.empty() || !ParseStrokeKey(fileio::Utf8ToWide(code), key) || key > 0xFFFF) return Usage();
+  if (folder.empty()) folder = DefaultDataFolder();
   if (folder.empty()) {
-    const char* env = std::getenv("BM_DATA_DIR");
-    if (!env || !*env) {
-      std::fprintf(stderr, "bmtool strokes: no data folder: give --data DIR or set BM_DATA_DIR\n");
-      return 2;
-    }
-    folder = env;
+    std::fprintf(stderr, "bmtool strokes: no data folder: give --data DIR or set BM_DATA_DIR\n");
+    return 2;
   }
   const DataFolders folders = {fileio::Utf8ToWide(folder)};
   if (!HasAnyStrokeFile(folders)) {

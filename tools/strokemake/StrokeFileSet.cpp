@@ -1,5 +1,6 @@
 #include "tools/strokemake/StrokeFileSet.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -63,6 +64,37 @@ bool CStrokeFileSet::Add(uint32_t key, CharacterShape shape) {
 
 namespace {
 
+bool IsRegularFile(const std::wstring& path) {
+  const std::string name = fileio::WideToUtf8(path);
+  std::error_code error;
+  return std::filesystem::is_regular_file(std::filesystem::path(std::u8string(name.begin(), name.end())), error);
+}
+
+// Puts a new pair of files (data, index) in place of the old pair. The old
+// files are moved aside first and put back on any failure, so the folder
+// holds the whole old pair or the whole new one, never a new data file
+// beside an index whose offsets point into the old one.
+bool PutPairInPlace(const std::wstring (&temps)[2], const std::wstring (&targets)[2]) {
+  std::wstring aside[2];
+  bool movedAside[2] = {false, false}, placed[2] = {false, false};
+  bool ok = true;
+  for (int i = 0; i < 2 && ok; ++i) {
+    aside[i] = targets[i] + L".old";
+    fileio::RemoveFile(aside[i]);
+    if (IsRegularFile(targets[i])) ok = movedAside[i] = fileio::ReplaceFileWith(targets[i], aside[i]);
+  }
+  for (int i = 0; i < 2 && ok; ++i) ok = placed[i] = fileio::ReplaceFileWith(temps[i], targets[i]);
+  for (int i = 0; i < 2; ++i) {
+    if (!ok && placed[i]) fileio::RemoveFile(targets[i]);
+    if (!movedAside[i]) continue;
+    if (ok)
+      fileio::RemoveFile(aside[i]);
+    else
+      fileio::ReplaceFileWith(aside[i], targets[i]);
+  }
+  return ok;
+}
+
 // Writes one pair of files, the records of `shapes` and their index.
 bool WritePair(const std::map<uint32_t, CharacterShape>& shapes, const std::wstring& folder, const wchar_t* base,
                const RecordWriter& write, std::string& error) {
@@ -100,8 +132,8 @@ bool WritePair(const std::map<uint32_t, CharacterShape>& shapes, const std::wstr
   }
   data.Close();
   index.Close();
-  if (!fileio::ReplaceFileWith(dataTemp, dataPath) || !fileio::ReplaceFileWith(indexTemp, indexPath))
-    return fail("cannot put " + fileio::WideToUtf8(dataPath) + " in place");
+  if (!PutPairInPlace({dataTemp, indexTemp}, {dataPath, indexPath}))
+    return fail("cannot put " + fileio::WideToUtf8(dataPath) + " and its index in place");
   return true;
 }
 

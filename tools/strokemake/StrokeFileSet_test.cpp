@@ -57,6 +57,23 @@ TEST_F(StrokeFileSetTest, FailedWriteLeavesNoTemporaryFiles) {
   EXPECT_TRUE(std::filesystem::is_directory(other.Root() / "lgstrokes.dat"));
 }
 
+// The index cannot be put in place after the data file could: the old pair
+// comes back whole, so no new data file is left beside the old index.
+TEST_F(StrokeFileSetTest, PairThatCannotBeReplacedWholeKeepsTheOldPair) {
+  testsupport::TempDir other;
+  other.Write("strokes.dat", "old data");
+  std::filesystem::create_directories(other.Root() / "strokes.ind" / "busy");
+  std::string error;
+  EXPECT_FALSE(set_.Write(other.Root().wstring(), error));
+  EXPECT_NE(error.find("strokes.dat"), std::string::npos) << error;
+  EXPECT_EQ(other.Read("strokes.dat"), "old data");
+  EXPECT_TRUE(std::filesystem::is_directory(other.Root() / "strokes.ind" / "busy"));
+  for (const auto& entry : std::filesystem::directory_iterator(other.Root())) {
+    EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
+    EXPECT_NE(entry.path().extension(), ".old") << entry.path();
+  }
+}
+
 TEST_F(StrokeFileSetTest, RecordsReadBackWithTheHandheldReaders) {
   fileio::CoreFile file;
   ASSERT_TRUE(OpenRecord(0xB0A1, L"lgstrokes", file));
