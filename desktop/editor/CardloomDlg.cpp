@@ -291,6 +291,11 @@ bool CCardloomDlg::OpenLesson(const std::wstring& path) {
   FillList();
   m_bModified = 0;
   if (!complete) ShowError(error + L"\nThe entries read before the error are shown.");
+  if (int skipped = m_lesson.SkippedLongLines()) {
+    ShowError(std::to_wstring(skipped) + (skipped == 1 ? L" line" : L" lines") + L" of \"" + path +
+              L"\" are longer than 1023 bytes, more than one entry holds. They have been left out and will be "
+              L"missing if the lesson is saved.");
+  }
   return true;
 }
 

@@ -378,6 +378,19 @@ TEST(Deckwright, FileWithoutEntriesOpensAsOneEmptyEntry) {
   EXPECT_EQ(driver.Unexpected(), 0);
 }
 
+TEST(Deckwright, LongLinesAreLeftOutWithAWarningAndTheRestOpens) {
+  testsupport::TempDir dir;
+  const std::string tooLong = kIchi + " [" + kReadIchi + "] /" + std::string(1100, 'x') + "/\r\n";
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(Press(IDOK, "deckwright-long-lines"));
+  RunWithLesson(dir.Write("long.kf", tooLong + kNumbers), driver, dialog, [&](EditorDriver& d) {
+    EXPECT_EQ(d.ListLines(), (Lines{L"一", L"二", L"三"}));
+  });
+  ASSERT_EQ(driver.Seen().size(), 1u);
+  EXPECT_EQ(driver.Seen()[0].text.rfind(L"1 line of ", 0), 0u);
+}
+
 TEST(Deckwright, FailedSaveNamesTheFileAndKeepsTheLessonModified) {
   testsupport::TempDir dir;
   const std::wstring path = dir.Write("numbers.kf", kNumbers);

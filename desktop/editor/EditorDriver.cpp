@@ -82,9 +82,12 @@ INT_PTR EditorDriver::Run(const std::function<void(EditorDriver&)>& script) {
 }
 
 void CALLBACK EditorDriver::OnScriptTimer(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
   EditorDriver* self = g_driver;
   if (!self || !self->script_) return;
+  // The person starts once the dialog is on screen and no question of its start-up is open.
+  HWND dialog = self->Dialog();
+  if (!dialog || !IsWindowVisible(dialog) || !IsWindowEnabled(dialog)) return;
+  KillTimer(nullptr, id);
   const auto* script = std::exchange(self->script_, nullptr);
   (*script)(*self);
   // A dialog the script ended is hidden until its loop returns; any other is ended here.

@@ -132,12 +132,22 @@ bool CLesson::AddLine(const char16_t* line, size_t length) {
 
 void CLesson::Read(classlib::CTextInStream& in) {
   Clear();
+  m_nLongLines = 0;
   int emptyReads = 0;
   char bytes[kLineBytes];
   char16_t line[kLineBytes];
   try {
     while (!in.AtEnd()) {
       in.ReadLine(bytes, sizeof bytes);
+      if (in.Failed() && !in.AtEnd()) {
+        // Its head alone would make a cut-off entry, and a failed stream would
+        // end the reading and lose every later line: leave the line out whole.
+        ++m_nLongLines;
+        in.Clear();
+        in.SkipLine();
+        emptyReads = 0;
+        continue;
+      }
       if (bytes[0] == '\0') {
         if (++emptyReads > kMostEmptyReads) break;
       } else {

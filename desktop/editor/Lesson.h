@@ -3,6 +3,8 @@
 // written to a lesson file (EUC-JP lines "written [reading] /meaning/"),
 // with the character-class checks and repairs offered before saving.
 
+#include <utility>
+
 #include "desktop/editor/Cp932.h"
 #include "desktop/editor/LessonItem.h"
 #include "platform/classlib/GrowArray.h"
@@ -16,7 +18,10 @@ class CLesson {
 
   void Clear() { m_aItems.RemoveAll(); }
   // Exchanges the entries of two lessons.
-  void Swap(CLesson& other) { m_aItems.Swap(other.m_aItems); }
+  void Swap(CLesson& other) {
+    m_aItems.Swap(other.m_aItems);
+    std::swap(m_nLongLines, other.m_nLongLines);
+  }
   int GetCount() const { return m_aItems.GetSize(); }
   // Raises classlib::CInvalidArgError for an index outside [0, count).
   CLessonItem& GetItem(int index) { return m_aItems.GetAt(index); }
@@ -30,8 +35,10 @@ class CLesson {
   bool IsLessonValid() const;
   void FixLesson();
 
-  // Empties the lesson, then appends one entry per usable line.
+  // Empties the lesson, then appends one entry per usable line. A line too
+  // long for an entry is left out whole and counted; reading goes on after it.
   void Read(classlib::CTextInStream& in);
+  int SkippedLongLines() const { return m_nLongLines; }
   // Writes one line per entry with a written form; returns the lines written.
   int Write(classlib::CTextOutStream& out) const;
 
@@ -45,4 +52,5 @@ class CLesson {
 
   const CCp932& m_cp932;
   classlib::CGrowArray<CLessonItem> m_aItems;
+  int m_nLongLines = 0;
 };

@@ -127,11 +127,19 @@ TEST(Lesson, TenEmptyLinesArePassedOverElevenEndReading) {
   }
 }
 
-TEST(Lesson, LineLongerThanTheBufferEndsReading) {
-  std::string longLine = kA + " [" + kA + "] /" + std::string(1100, 'x') + "/";
+TEST(Lesson, LineLongerThanTheBufferIsLeftOutAndReadingGoesOn) {
+  // Its first 1023 bytes end in a slash, so they alone would split into a cut-off entry.
+  std::string longLine = kA + " [" + kA + "] /" + std::string(400, 'x') + "/" + std::string(700, 'y') + "/";
+  std::string exact = kA + " [" + kA + "] /" + std::string(1013, 'z') + "/";  // 1023 bytes: fits
+  ASSERT_EQ(exact.size(), 1023u);
   CLesson lesson;
-  Load(lesson, Line(kA, kA, "kept") + longLine + "\r\n" + Line(kA, kA, "never read"));
-  EXPECT_EQ(Describe(lesson), u"あ|あ|kept");
+  Load(lesson, Line(kA, kA, "kept") + longLine + "\r\n" + Line(kA, kA, "read on") + longLine + "\n" + exact);
+  ASSERT_EQ(lesson.GetCount(), 3);
+  EXPECT_EQ(std::u16string(lesson.GetItem(1).m_szMeaning), u"read on");
+  EXPECT_EQ(LessonFieldLength(lesson.GetItem(2).m_szMeaning), 1013u);
+  EXPECT_EQ(lesson.SkippedLongLines(), 2);
+  Load(lesson, Line(kA, kA, "short"));
+  EXPECT_EQ(lesson.SkippedLongLines(), 0);
 }
 
 TEST(Lesson, ReadEmptiesTheLessonFirst) {

@@ -68,6 +68,19 @@ size_t CTextInStream::ReadLine(char* buffer, size_t size) {
   return stored;
 }
 
+void CTextInStream::SkipLine() {
+  int c = Peek();
+  while (c >= 0 && c != '\n') {
+    Skip();
+    c = Peek();
+  }
+  if (c < 0) {
+    atEnd_ = true;
+  } else {
+    Skip();
+  }
+}
+
 CTextOutStream::CTextOutStream(CByteSink& sink, size_t chunk) : sink_(sink), buffer_(std::max<size_t>(chunk, 2)) {}
 
 CTextOutStream::~CTextOutStream() { Flush(); }

@@ -57,6 +57,10 @@ class CTextInStream {
 
   bool AtEnd() const { return atEnd_; }
   bool Failed() const { return failed_; }
+  // Takes the stream out of its failed state.
+  void Clear() { failed_ = false; }
+  // Passes over the rest of the current line, its LF included.
+  void SkipLine();
 
  private:
   // Makes at least `count` bytes available unless the source ends first.

@@ -51,6 +51,19 @@ TEST(TextInStream, LongerLineFailsTheStreamAndLaterReadsAreEmpty) {
   EXPECT_FALSE(in.AtEnd());
 }
 
+TEST(TextInStream, ClearedStreamSkipsTheRestOfALongLineAndReadsOn) {
+  CMemorySource source("1234567890123456789\r\nnext\r\n");
+  CTextInStream in(source, 4);
+  char buffer[16];
+  in.ReadLine(buffer, sizeof buffer);
+  ASSERT_TRUE(in.Failed());
+  in.Clear();
+  in.SkipLine();
+  EXPECT_EQ(in.ReadLine(buffer, sizeof buffer), 4u);
+  EXPECT_STREQ(buffer, "next");
+  EXPECT_FALSE(in.Failed());
+}
+
 TEST(TextOutStream, LfIsWrittenAsCrLfAcrossFlushes) {
   CStringSink sink;
   {
