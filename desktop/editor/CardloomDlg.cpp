@@ -291,10 +291,14 @@ bool CCardloomDlg::OpenLesson(const std::wstring& path) {
   FillList();
   m_bModified = 0;
   if (!complete) ShowError(error + L"\nThe entries read before the error are shown.");
-  if (int skipped = m_lesson.SkippedLongLines()) {
-    ShowError(std::to_wstring(skipped) + (skipped == 1 ? L" line" : L" lines") + L" of \"" + path +
-              L"\" are longer than 1023 bytes, more than one entry holds. They have been left out and will be "
-              L"missing if the lesson is saved.");
+  if (int skipped = m_lesson.SkippedLines()) {
+    // Nothing is dropped silently: what is not shown would be missing from the next save.
+    std::wstring message = std::to_wstring(skipped) + (skipped == 1 ? L" line" : L" lines") + L" of \"" + path +
+                           L"\" could not be read as lesson entries";
+    if (int tooLong = m_lesson.SkippedLongLines()) {
+      message += L" (" + std::to_wstring(tooLong) + L" longer than 1023 bytes)";
+    }
+    ShowError(message + L". They have been left out and will be missing if the lesson is saved.");
   }
   return true;
 }

@@ -365,6 +365,7 @@ TEST(Deckwright, FileWithoutEntriesOpensAsOneEmptyEntry) {
   testsupport::TempDir dir;
   CCardloomDlg dialog;
   EditorDriver driver(dialog);
+  driver.Expect(Press(IDOK, "deckwright-lines-left-out"));  // the line that is no entry is named
   RunWithLesson(dir.Write("empty.kf", "no entries here\r\n"), driver, dialog, [&](EditorDriver& d) {
     EXPECT_EQ(Entries(dialog), Lines{L"||"});
     EXPECT_EQ(d.ListLines(), Lines{L""});
@@ -375,6 +376,8 @@ TEST(Deckwright, FileWithoutEntriesOpensAsOneEmptyEntry) {
     d.Click(IDC_BUTTON_NEXT);
     EXPECT_EQ(Entries(dialog), (Lines{L"一||", L"||"}));
   });
+  ASSERT_EQ(driver.Seen().size(), 1u);
+  EXPECT_EQ(driver.Seen()[0].text.rfind(L"1 line of ", 0), 0u);
   EXPECT_EQ(driver.Unexpected(), 0);
 }
 

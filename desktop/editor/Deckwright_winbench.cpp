@@ -10,6 +10,7 @@
 
 #include "desktop/editor/CardloomDlg.h"
 #include "desktop/editor/EditorDriver.h"
+#include "desktop/editor/LessonFile.h"
 #include "desktop/editor/resource.h"
 #include "platform/winbench/WinBench.h"
 
@@ -43,6 +44,22 @@ void OpenLesson(winbench::Run& run, const std::wstring& path) {
   run.SetLabel(std::to_string(entries) + " entries, " + std::to_string(lines) + " list lines");
 }
 
+// The document alone: the file read into a lesson, no window.
+void ReadLesson(winbench::Run& run, const std::wstring& path) {
+  if (!Exists(path)) {
+    run.SetLabel("missing: " + Narrow(path));
+    return;
+  }
+  int entries = 0;
+  while (run.KeepRunning()) {
+    CLesson lesson;
+    std::wstring error;
+    CLessonFile::Read(path, lesson, error);
+    entries = lesson.GetCount();
+  }
+  run.SetLabel(std::to_string(entries) + " entries, read without a window");
+}
+
 std::wstring DataFile(const char* name) {
   const char* folder = std::getenv("BM_DATA_DIR");
   std::string path = std::string(folder ? folder : ".") + "\\" + name;
@@ -60,10 +77,31 @@ std::wstring EdictAsLesson() {
 
 }  // namespace
 
+// What every open costs besides the lesson: the dialog up and ready with its one empty entry.
+BM_WINBENCH(DeckwrightStartEmpty) {
+  while (run.KeepRunning()) {
+    CCardloomDlg dialog;
+    editortest::EditorDriver driver(dialog);
+    driver.Run([&](editortest::EditorDriver& d) {
+      run.Pause();
+      ::EndDialog(d.Dialog(), IDCANCEL);
+    });
+    run.Resume();
+  }
+}
+
 BM_WINBENCH(DeckwrightOpenWordsGrade6) { OpenLesson(run, DataFile("words-grade6.kf")); }
+
+BM_WINBENCH(DeckwrightReadWordsGrade6) { ReadLesson(run, DataFile("words-grade6.kf")); }
 
 BM_WINBENCH(DeckwrightOpenEdict) {
   std::wstring path = EdictAsLesson();
   OpenLesson(run, path);
+  DeleteFileW(path.c_str());
+}
+
+BM_WINBENCH(DeckwrightReadEdict) {
+  std::wstring path = EdictAsLesson();
+  ReadLesson(run, path);
   DeleteFileW(path.c_str());
 }

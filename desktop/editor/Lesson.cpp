@@ -130,9 +130,15 @@ bool CLesson::AddLine(const char16_t* line, size_t length) {
   return true;
 }
 
-void CLesson::Read(classlib::CTextInStream& in) {
+void CLesson::Read(classlib::CTextInStream& in, int expectedLines) {
   Clear();
+  m_nSkipped = 0;
   m_nLongLines = 0;
+  try {
+    // Entries are large; growing the array step by step would copy them over and over.
+    m_aItems.Reserve(expectedLines);
+  } catch (const std::bad_alloc&) {
+  }
   int emptyReads = 0;
   char bytes[kLineBytes];
   char16_t line[kLineBytes];
@@ -143,6 +149,7 @@ void CLesson::Read(classlib::CTextInStream& in) {
         // Its head alone would make a cut-off entry, and a failed stream would
         // end the reading and lose every later line: leave the line out whole.
         ++m_nLongLines;
+        ++m_nSkipped;
         in.Clear();
         in.SkipLine();
         emptyReads = 0;
@@ -156,7 +163,7 @@ void CLesson::Read(classlib::CTextInStream& in) {
       bytes[kLineBytes - 1] = '\0';
       EucToShiftJis(reinterpret_cast<unsigned char*>(bytes), sizeof bytes);
       size_t length = m_cp932.ToUtf16(bytes, std::strlen(bytes), line, kLineBytes);
-      AddLine(line, length);
+      if (!AddLine(line, length) && length > 0) ++m_nSkipped;
     }
   } catch (const classlib::CInvalidArgError&) {
     // The entries read so far stay.

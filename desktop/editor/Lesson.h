@@ -20,6 +20,7 @@ class CLesson {
   // Exchanges the entries of two lessons.
   void Swap(CLesson& other) {
     m_aItems.Swap(other.m_aItems);
+    std::swap(m_nSkipped, other.m_nSkipped);
     std::swap(m_nLongLines, other.m_nLongLines);
   }
   int GetCount() const { return m_aItems.GetSize(); }
@@ -36,8 +37,11 @@ class CLesson {
   void FixLesson();
 
   // Empties the lesson, then appends one entry per usable line. A line too
-  // long for an entry is left out whole and counted; reading goes on after it.
-  void Read(classlib::CTextInStream& in);
+  // long for an entry is left out whole; reading goes on after it. Lines
+  // that give no entry are counted, so the user can be told.
+  // `expectedLines`, when known, makes room for that many entries up front.
+  void Read(classlib::CTextInStream& in, int expectedLines = 0);
+  int SkippedLines() const { return m_nSkipped; }  // non-empty lines left out, long ones included
   int SkippedLongLines() const { return m_nLongLines; }
   // Writes one line per entry with a written form; returns the lines written.
   int Write(classlib::CTextOutStream& out) const;
@@ -52,5 +56,6 @@ class CLesson {
 
   const CCp932& m_cp932;
   classlib::CGrowArray<CLessonItem> m_aItems;
+  int m_nSkipped = 0;
   int m_nLongLines = 0;
 };

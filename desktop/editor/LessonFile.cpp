@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/classlib/FileStreams.h"
 
 namespace {
@@ -25,8 +28,15 @@ bool CLessonFile::Read(const std::wstring& path, CLesson& lesson, std::wstring& 
     error = Problem(L"Could not open", path, source.Error());
     return false;
   }
-  classlib::CTextInStream in(source);
-  lesson.Read(in);
+  // The whole file is read first, so its lines can be counted and room made
+  // for every entry at once.
+  std::string bytes;
+  char chunk[1 << 16];
+  for (size_t got; (got = source.ReadBytes(chunk, sizeof chunk)) > 0;) bytes.append(chunk, got);
+  size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
+  classlib::CMemorySource memory(bytes);
+  classlib::CTextInStream in(memory);
+  lesson.Read(in, static_cast<int>(std::min<size_t>(lines, INT_MAX)));
   if (source.Error() != ERROR_SUCCESS) {
     error = Problem(L"Could not read all of", path, source.Error());
     return false;

@@ -91,6 +91,7 @@ TEST(Lesson, LinesThatCannotBeSplitAreSkipped) {
     CLesson lesson;
     Load(lesson, Line(kA, kA, "before") + line + "\r\n" + Line(kA, kA, "after"));
     EXPECT_EQ(Describe(lesson), u"あ|あ|before,あ|あ|after") << line;
+    EXPECT_EQ(lesson.SkippedLines(), line.empty() ? 0 : 1) << line;
   }
 }
 
@@ -138,6 +139,7 @@ TEST(Lesson, LineLongerThanTheBufferIsLeftOutAndReadingGoesOn) {
   EXPECT_EQ(std::u16string(lesson.GetItem(1).m_szMeaning), u"read on");
   EXPECT_EQ(LessonFieldLength(lesson.GetItem(2).m_szMeaning), 1013u);
   EXPECT_EQ(lesson.SkippedLongLines(), 2);
+  EXPECT_EQ(lesson.SkippedLines(), 2);
   Load(lesson, Line(kA, kA, "short"));
   EXPECT_EQ(lesson.SkippedLongLines(), 0);
 }
