@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/editor/CardloomApp.h"
 #include "desktop/editor/EditorDriver.h"
 #include "desktop/editor/resource.h"
 #include "platform/fileio/WideText.h"
@@ -467,6 +468,65 @@ TEST(DeckwrightRealData, Grade1LessonOnScreen) {
     EXPECT_FALSE(dialog.IsModified());
   });
   EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DeckwrightStartup, ChecksTheWindowsVersionThenTheCodePage) {
+  EXPECT_STREQ(StartupProblem(4, true), L"The Brushmark Deckwright requires Windows 2000/XP or later.");
+  EXPECT_STREQ(StartupProblem(5, false),
+               L"The 932 (ANSI/OEM - Japanese Shift-JIS) code page conversion table could not be found. Please "
+               L"install it from the \"Advanced\" tab in the Windows \"Regional Language Options\" control panel.");
+  EXPECT_EQ(StartupProblem(10, true), nullptr);
+  EXPECT_TRUE(SelectJapaneseCodePage());
+}
+
+struct FoundWindow {
+  DWORD process;
+  HWND window = nullptr;
+};
+
+BOOL CALLBACK FindProcessDialog(HWND hwnd, LPARAM param) {
+  auto* found = reinterpret_cast<FoundWindow*>(param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(hwnd, &process);
+  if (process != found->process || !IsWindowVisible(hwnd)) return TRUE;
+  found->window = hwnd;
+  return FALSE;
+}
+
+// The real program, started with a lesson on its command line as a file manager starts it.
+TEST(DeckwrightStartup, ProgramOpensTheLessonOnItsCommandLine) {
+  testsupport::TempDir dir;
+  const std::wstring numbers = dir.Write("numbers.kf", kNumbers);
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring program(self);
+  program = program.substr(0, program.find_last_of(L'\\') + 1) + L"Deckwright.exe";
+  std::wstring commandLine = L"\"" + program + L"\" \"" + numbers + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                             &startup, &info));
+  FoundWindow found{info.dwProcessId};
+  std::wstring caption;
+  for (int i = 0; i < 200 && caption.find(L"numbers.kf") == std::wstring::npos; ++i) {
+    Sleep(50);
+    found.window = nullptr;
+    EnumWindows(FindProcessDialog, reinterpret_cast<LPARAM>(&found));
+    wchar_t text[256] = L"";
+    if (found.window) GetWindowTextW(found.window, text, 256);
+    caption = text;
+  }
+  EXPECT_EQ(caption, L"Brushmark Deckwright: numbers.kf");
+  if (found.window) PostMessageW(found.window, WM_CLOSE, 0, 0);  // unchanged: closes without a question
+  EXPECT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
+  TerminateProcess(info.hProcess, 1);  // only if it did not end by itself
+  CloseHandle(info.hThread);
+  CloseHandle(info.hProcess);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <new>
 
 #include "platform/classlib/FileStreams.h"
 
@@ -31,8 +32,13 @@ bool CLessonFile::Read(const std::wstring& path, CLesson& lesson, std::wstring& 
   // The whole file is read first, so its lines can be counted and room made
   // for every entry at once.
   std::string bytes;
-  char chunk[1 << 16];
-  for (size_t got; (got = source.ReadBytes(chunk, sizeof chunk)) > 0;) bytes.append(chunk, got);
+  try {
+    char chunk[1 << 16];
+    for (size_t got; (got = source.ReadBytes(chunk, sizeof chunk)) > 0;) bytes.append(chunk, got);
+  } catch (const std::bad_alloc&) {
+    error = Problem(L"Could not read", path, ERROR_NOT_ENOUGH_MEMORY);
+    return false;
+  }
   size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
   classlib::CMemorySource memory(bytes);
   classlib::CTextInStream in(memory);
