@@ -24,16 +24,17 @@ class CWin32Cp932 : public CCp932 {
 
   size_t FromUtf16(const char16_t* text, size_t length, char* out, size_t outSize) const override {
     if (length == 0 || outSize == 0) return 0;
-    int count = WideCharToMultiByte(932, 0, reinterpret_cast<const wchar_t*>(text), static_cast<int>(length), out,
-                                    static_cast<int>(outSize), nullptr, nullptr);
+    // No best fit: a character without a form becomes the default character, not a look-alike.
+    int count = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(text),
+                                    static_cast<int>(length), out, static_cast<int>(outSize), nullptr, nullptr);
     if (count > 0) return static_cast<size_t>(count);
     // Too long for the buffer: convert all of it and keep the first outSize bytes.
-    int needed = WideCharToMultiByte(932, 0, reinterpret_cast<const wchar_t*>(text), static_cast<int>(length), nullptr,
-                                     0, nullptr, nullptr);
+    int needed = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(text),
+                                     static_cast<int>(length), nullptr, 0, nullptr, nullptr);
     if (needed <= 0) return 0;
     std::string whole(static_cast<size_t>(needed), '\0');
-    WideCharToMultiByte(932, 0, reinterpret_cast<const wchar_t*>(text), static_cast<int>(length), whole.data(), needed,
-                        nullptr, nullptr);
+    WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(text), static_cast<int>(length),
+                        whole.data(), needed, nullptr, nullptr);
     size_t count2 = std::min(whole.size(), outSize);
     whole.copy(out, count2);
     return count2;
