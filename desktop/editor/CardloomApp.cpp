@@ -1,9 +1,9 @@
 #include "desktop/editor/CardloomApp.h"
 
+#include <mbctype.h>
 #include <windows.h>
 
 #include <clocale>
-#include <mbctype.h>
 
 #include "desktop/editor/CardloomDlg.h"
 #include "platform/classlib/MessageBoxes.h"

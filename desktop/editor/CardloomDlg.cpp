@@ -238,9 +238,7 @@ void CCardloomDlg::OnDelete() {
   m_kanji.SetFocus();
 }
 
-int CCardloomDlg::Ask(const wchar_t* question) {
-  return classlib::ShowMessage(m_hWnd, question, kCaption, MB_YESNO);
-}
+int CCardloomDlg::Ask(const wchar_t* question) { return classlib::ShowMessage(m_hWnd, question, kCaption, MB_YESNO); }
 
 void CCardloomDlg::ShowError(const std::wstring& message) {
   classlib::ShowMessage(m_hWnd, message.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);

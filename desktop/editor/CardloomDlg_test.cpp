@@ -25,9 +25,9 @@ constexpr wchar_t kItemErrors[] = L"Lesson item possibly contains errors. Fix?";
 constexpr wchar_t kFixErrors[] = L"Fix errors?";
 
 // EUC-JP bytes of the fixtures.
-const std::string kIchi = "\xB0\xEC";          // 一
-const std::string kNi = "\xC6\xF3";            // 二
-const std::string kSan = "\xBB\xB0";           // 三
+const std::string kIchi = "\xB0\xEC";              // 一
+const std::string kNi = "\xC6\xF3";                // 二
+const std::string kSan = "\xBB\xB0";               // 三
 const std::string kReadIchi = "\xA4\xA4\xA4\xC1";  // いち
 const std::string kReadNi = "\xA4\xCB";            // に
 const std::string kReadSan = "\xA4\xB5\xA4\xF3";   // さん
@@ -122,8 +122,8 @@ TEST(Deckwright, NewOpenSaveAndSaveAsThroughTheFileDialogs) {
 
     d.Type(IDC_EDIT_MEANING, L"one/first");
     d.Menu(ID_FILE_SAVEAS);
-    EXPECT_EQ(dir.Read("copy.kf"), Line(kIchi, kReadIchi, "one/first") + Line(kNi, kReadNi, "two") +
-                                       Line(kSan, kReadSan, "three"));
+    EXPECT_EQ(dir.Read("copy.kf"),
+              Line(kIchi, kReadIchi, "one/first") + Line(kNi, kReadNi, "two") + Line(kSan, kReadSan, "three"));
     EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: copy.kf");
     EXPECT_FALSE(dialog.IsModified());
 
@@ -259,7 +259,7 @@ TEST(Deckwright, FixQuestionsAnsweredYesAndNo) {
   CCardloomDlg dialog;
   EditorDriver driver(dialog);
   driver.Expect(Press(IDNO, "deckwright-item-errors-question"));  // leaving "食a": stored as typed
-  driver.Expect(Press(IDYES));                                     // leaving "飲b": repaired
+  driver.Expect(Press(IDYES));                                    // leaving "飲b": repaired
   driver.Expect(Press(IDNO, "deckwright-fix-errors-question"));   // saving: written as it is
   driver.Expect(File(path));
   driver.Expect(Press(IDYES));  // saving again: repaired
@@ -274,7 +274,9 @@ TEST(Deckwright, FixQuestionsAnsweredYesAndNo) {
     EXPECT_EQ(Entries(dialog)[1], L"飲？|のむ|");
     EXPECT_EQ(d.ListLines()[1], L"飲？");
     d.Menu(ID_FILE_SAVE);
-    EXPECT_EQ(dir.Read("fixed.kf"), "\xBF\xA9" "a [] /eat/\r\n\xB0\xFB\xA1\xA9 [\xA4\xCE\xA4\xE0] //\r\n");
+    EXPECT_EQ(dir.Read("fixed.kf"),
+              "\xBF\xA9"
+              "a [] /eat/\r\n\xB0\xFB\xA1\xA9 [\xA4\xCE\xA4\xE0] //\r\n");
     d.Menu(ID_FILE_SAVE);
     EXPECT_EQ(dir.Read("fixed.kf"), "\xBF\xA9\xA1\xA9 [] /eat/\r\n\xB0\xFB\xA1\xA9 [\xA4\xCE\xA4\xE0] //\r\n");
     EXPECT_EQ(d.ListLines()[0], L"食？");
@@ -349,8 +351,8 @@ TEST(Deckwright, NewAndOpenAskToSaveChangesFirst) {
   RunWithLesson(numbers, driver, dialog, [&](EditorDriver& d) {
     d.Type(IDC_EDIT_MEANING, L"uno");
     d.Menu(ID_FILE_NEW);
-    EXPECT_EQ(dir.Read("numbers.kf"), Line(kIchi, kReadIchi, "uno") + Line(kNi, kReadNi, "two") +
-                                          Line(kSan, kReadSan, "three"));
+    EXPECT_EQ(dir.Read("numbers.kf"),
+              Line(kIchi, kReadIchi, "uno") + Line(kNi, kReadNi, "two") + Line(kSan, kReadSan, "three"));
     d.Type(IDC_EDIT_KANJI, L"四");
     d.Menu(ID_FILE_OPEN);
     EXPECT_EQ(d.ListLines(), (Lines{L"一", L"二", L"三"}));

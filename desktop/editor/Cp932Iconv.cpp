@@ -32,8 +32,9 @@ class CIconvCp932 : public CCp932 {
       if (iconv(toWide_, &in, &inLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
       if (errno == E2BIG) break;
       // Undecodable: one default character for a lead byte with its trail, or for one byte.
-      size_t skip = inLeft >= 2 && IsLeadByte(static_cast<unsigned char>(in[0])) &&
-                            static_cast<unsigned char>(in[1]) >= 0x40 ? 2 : 1;
+      bool pair =
+          inLeft >= 2 && IsLeadByte(static_cast<unsigned char>(in[0])) && static_cast<unsigned char>(in[1]) >= 0x40;
+      size_t skip = pair ? 2 : 1;
       std::memcpy(dst, &kDefaultWide, sizeof(char16_t));
       dst += sizeof(char16_t);
       dstLeft -= sizeof(char16_t);

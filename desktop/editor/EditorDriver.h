@@ -16,9 +16,9 @@
 namespace editortest {
 
 struct Answer {
-  int button = IDOK;          // the button to press
-  std::wstring fileName;      // typed into a file dialog's name box before OK
-  std::string screenshot;     // saves the window under this name when not empty
+  int button = IDOK;       // the button to press
+  std::wstring fileName;   // typed into a file dialog's name box before OK
+  std::string screenshot;  // saves the window under this name when not empty
 };
 
 // A modal window that was answered: its caption and the texts of its labels.
@@ -43,9 +43,9 @@ class EditorDriver {
 
   // Replaces a box's text by typing it, one character message at a time.
   void Type(int id, const std::wstring& text);
-  void PressKey(UINT key);  // to the focused control, through the dialog's keyboard handling
-  void Click(int id);       // a button
-  void Menu(int command);   // a menu item
+  void PressKey(UINT key);     // to the focused control, through the dialog's keyboard handling
+  void Click(int id);          // a button
+  void Menu(int command);      // a menu item
   void ChooseLine(int index);  // a click on a line of the list
 
   std::wstring Text(int id) const;

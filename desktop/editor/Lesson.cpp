@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr size_t kLineBytes = 1024;  // a line read, its NUL included
+constexpr size_t kLineBytes = 1024;   // a line read, its NUL included
 constexpr size_t kFieldBytes = 1023;  // the most Shift-JIS bytes a field writes
-constexpr int kMostEmptyReads = 10;  // the eleventh empty read in a row ends reading
+constexpr int kMostEmptyReads = 10;   // the eleventh empty read in a row ends reading
 
 constexpr char16_t kFullwidthSolidus = 0xFF0F;
 constexpr char16_t kFullwidthQuestion = 0xFF1F;

@@ -1,7 +1,6 @@
 #include "desktop/editor/LessonFile.h"
 
 #include <gtest/gtest.h>
-
 #include <windows.h>
 
 #include "platform/testsupport/TempDir.h"

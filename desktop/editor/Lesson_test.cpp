@@ -77,15 +77,15 @@ TEST(Lesson, LastLineWithoutLineEndAndLfOnlyLinesRead) {
 
 TEST(Lesson, LinesThatCannotBeSplitAreSkipped) {
   const std::string bad[] = {
-      kA + "[" + kA + "]/x/",           // no space
-      kA + " " + kA + "] /x/",          // no '['
-      kA + " [" + kA + " /x/",          // no ']'
-      kA + " [" + kA + "] //",          // nothing between the slashes
-      kA + " [" + kA + "] /x",          // one slash after the ']'
-      kA + " ]" + kA + "[ /x/",         // ']' before '['
-      kA + " [",                        // '[' ends the line
-      kA + " /x/ [" + kA + "]",         // no '/' after the ']'
-      "",                               // empty
+      kA + "[" + kA + "]/x/",    // no space
+      kA + " " + kA + "] /x/",   // no '['
+      kA + " [" + kA + " /x/",   // no ']'
+      kA + " [" + kA + "] //",   // nothing between the slashes
+      kA + " [" + kA + "] /x",   // one slash after the ']'
+      kA + " ]" + kA + "[ /x/",  // ']' before '['
+      kA + " [",                 // '[' ends the line
+      kA + " /x/ [" + kA + "]",  // no '/' after the ']'
+      "",                        // empty
   };
   for (const std::string& line : bad) {
     CLesson lesson;
@@ -186,10 +186,13 @@ const ValidityCase kValidity[] = {
     {u"食", u"たべ//", u"", false, u"食|たべ/|"},  // one trailing slash goes, the entry stays invalid
     {u"食", u"た／べ", u"", false, u"食|た/べ|"},
     {u"食", u"たa", u"", false, u"食|た？|"},
-    {u"食", u"ｱｲ", u"", true, u"食|ｱｲ|"},       // half-width katakana lie above U+0100
+    {u"食", u"ｱｲ", u"", true, u"食|ｱｲ|"},  // half-width katakana lie above U+0100
     {u"食", u"", u"eat 食", false, u"食||eat ?"},
     {u"食", u"", u"x／y", false, u"食||x/y"},
-    {u"食", u"", u"a\x01" u"b\nc", false, u"食||a?b?c"},
+    {u"食", u"",
+     u"a\x01"
+     u"b\nc",
+     false, u"食||a?b?c"},
     {u"食", u"", u"sense/", false, u"食||sense"},
     {u"食", u"", u"caf\u00e9 \u00ff", true, u"食||caf\u00e9 \u00ff"},
 };

@@ -17,7 +17,8 @@ bool CStringSink::WriteBytes(const void* bytes, size_t size) {
   return true;
 }
 
-CTextInStream::CTextInStream(CByteSource& source, size_t chunk) : source_(source), buffer_(std::max<size_t>(chunk, 2)) {}
+CTextInStream::CTextInStream(CByteSource& source, size_t chunk)
+    : source_(source), buffer_(std::max<size_t>(chunk, 2)) {}
 
 bool CTextInStream::Have(size_t count) {
   while (length_ - pos_ < count && !sourceDone_) {
