@@ -70,6 +70,7 @@ TEST(Deckwright, StartsWithOneEmptyEntryNamedNew) {
     EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(d.Item(IDC_LIST_ITEMS), WM_GETFONT, 0, 0)), kanjiFont);
     EXPECT_NE(reinterpret_cast<HFONT>(SendMessageW(d.Item(IDC_EDIT_MEANING), WM_GETFONT, 0, 0)), kanjiFont);
     EXPECT_NE(SendMessageW(d.Dialog(), WM_QUERYDRAGICON, 0, 0), 0);
+    d.SaveScreenshot(d.Dialog(), "deckwright-new");
   });
 }
 
