@@ -365,6 +365,30 @@ TEST(Deckwright, NewAndOpenAskToSaveChangesFirst) {
   EXPECT_EQ(driver.Unexpected(), 0);
 }
 
+TEST(Deckwright, CancelledFileDialogsChangeNothing) {
+  testsupport::TempDir dir;
+  const std::wstring numbers = dir.Write("numbers.kf", kNumbers);
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(Press(IDCANCEL));  // Open
+  driver.Expect(Press(IDCANCEL));  // Save As
+  RunWithLesson(numbers, driver, dialog, [&](EditorDriver& d) {
+    d.Menu(ID_FILE_OPEN);
+    d.Type(IDC_EDIT_MEANING, L"uno");
+    d.Menu(ID_FILE_SAVEAS);
+    EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: numbers.kf");
+    EXPECT_EQ(dialog.FileName(), numbers);
+    EXPECT_TRUE(dialog.IsModified());
+    EXPECT_EQ(Entries(dialog)[0], L"一|いち|uno");
+    ::EndDialog(d.Dialog(), IDCANCEL);
+  });
+  EXPECT_EQ(dir.Read("numbers.kf"), kNumbers);
+  ASSERT_EQ(driver.Seen().size(), 2u);
+  EXPECT_TRUE(driver.Seen()[0].fileDialog);
+  EXPECT_TRUE(driver.Seen()[1].fileDialog);
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
 TEST(Deckwright, FileWithoutEntriesOpensAsOneEmptyEntry) {
   testsupport::TempDir dir;
   CCardloomDlg dialog;
