@@ -1,0 +1,405 @@
+#include "desktop/editor/CardloomDlg.h"
+
+#include <commdlg.h>
+
+#include <algorithm>
+#include <cwchar>
+
+#include "desktop/editor/AboutDlg.h"
+#include "desktop/editor/LessonFile.h"
+#include "desktop/editor/resource.h"
+#include "platform/classlib/AppBase.h"
+#include "platform/classlib/MessageBoxes.h"
+
+namespace {
+
+constexpr wchar_t kCaption[] = L"Deckwright Message";
+constexpr wchar_t kTitlePrefix[] = L"Brushmark Deckwright: ";
+constexpr wchar_t kNewName[] = L"(New)";
+constexpr wchar_t kFilter[] = L"KF Files (*.KF)\0*.kf\0EUC Files (*.EUC)\0*.euc\0All Files (*.*)\0*.*\0";
+constexpr size_t kMostUnits = kLessonFieldSize - 1;
+
+// The edit boxes and list lines hold UTF-16 as wchar_t; the lesson as char16_t.
+std::wstring ToWide(const char16_t* text) { return std::wstring(text, text + LessonFieldLength(text)); }
+
+void ToField(char16_t (&field)[kLessonFieldSize], const std::wstring& text) {
+  std::u16string units(text.begin(), text.end());
+  SetLessonField(field, units.data(), units.size());
+}
+
+std::wstring FileNameOf(const std::wstring& path) {
+  size_t slash = path.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+CCardloomDlg::CCardloomDlg(HWND parent)
+    : CModalDialog(IDD_DECKWRIGHT_DIALOG, parent), m_hIcon(LoadIconW(Instance(), MAKEINTRESOURCEW(IDR_MAINFRAME))) {}
+
+void CCardloomDlg::BindControls() {
+  Bind(IDC_LIST_ITEMS, m_list);
+  Bind(IDC_EDIT_READING, m_reading);
+  Bind(IDC_EDIT_MEANING, m_meaning);
+  Bind(IDC_EDIT_KANJI, m_kanji);
+}
+
+std::span<const classlib::MessageEntry> CCardloomDlg::GetMessageTable() const {
+  using namespace classlib;
+  static const MessageEntry table[] = {
+      OnMessage(WM_SYSCOMMAND, &CCardloomDlg::OnSysCommand),
+      OnMessage(WM_PAINT, &CCardloomDlg::OnPaint),
+      OnMessage(WM_QUERYDRAGICON, &CCardloomDlg::OnQueryDragIcon),
+      OnCommand(IDC_BUTTON_NEXT, &CCardloomDlg::OnNext),
+      OnCommand(IDC_BUTTON_PREVIOUS, &CCardloomDlg::OnPrevious),
+      OnCommand(IDC_BUTTON_DELETE, &CCardloomDlg::OnDelete),
+      OnCommand(IDC_BUTTON_INSERT, &CCardloomDlg::OnInsert),
+      OnCommand(ID_FILE_NEW, &CCardloomDlg::OnFileNew),
+      OnCommand(ID_FILE_OPEN, &CCardloomDlg::OnFileOpen),
+      OnCommand(ID_FILE_SAVE, &CCardloomDlg::OnFileSave),
+      OnCommand(ID_FILE_SAVEAS, &CCardloomDlg::OnFileSaveAs),
+      OnCommand(ID_FILE_EXIT, &CCardloomDlg::OnFileExit),
+      OnCommand(ID_HELP_ABOUT, &CCardloomDlg::OnHelpAbout),
+      OnNotify(IDC_LIST_ITEMS, LBN_SELCHANGE, &CCardloomDlg::OnSelChangeList),
+      OnNotify(IDC_EDIT_KANJI, EN_CHANGE, &CCardloomDlg::OnEditChange),
+      OnNotify(IDC_EDIT_READING, EN_CHANGE, &CCardloomDlg::OnEditChange),
+      OnNotify(IDC_EDIT_MEANING, EN_CHANGE, &CCardloomDlg::OnEditChange),
+  };
+  return table;
+}
+
+BOOL CCardloomDlg::OnInitDialog() {
+  CModalDialog::OnInitDialog();
+  if (classlib::CAppBase* app = classlib::CAppBase::GetApp()) app->SetMainWindow(m_hWnd);
+
+  wchar_t about[128] = L"";
+  LoadStringW(Instance(), IDS_ABOUTBOX, about, static_cast<int>(std::size(about)));
+  HMENU systemMenu = GetSystemMenu(m_hWnd, FALSE);
+  if (systemMenu && about[0]) {
+    AppendMenuW(systemMenu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(systemMenu, MF_STRING, IDM_ABOUTBOX, about);
+  }
+  SendMessageW(m_hWnd, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_hIcon));
+  SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_hIcon));
+
+  m_nCurrent = 0;
+  CreateEditFont();
+  InsertBlankItem();
+  m_kanji.SetFocus();
+  m_szFileName[0] = L'\0';
+  SetTitleName(kNewName);
+  m_bModified = 0;
+
+  if (!m_startupFile.empty()) {
+    wchar_t full[MAX_PATH];
+    DWORD length = GetFullPathNameW(m_startupFile.c_str(), MAX_PATH, full, nullptr);
+    if (length == 0 || length >= MAX_PATH) {
+      ShowError(L"Could not open \"" + m_startupFile + L"\": the path is too long.");
+    } else {
+      OpenLesson(full);
+    }
+  }
+  return FALSE;  // the focus is set
+}
+
+void CCardloomDlg::SetTitleName(const std::wstring& name) { SetWindowTextW(m_hWnd, (kTitlePrefix + name).c_str()); }
+
+void CCardloomDlg::CreateEditFont() {
+  win32::ScopedWindowDC dc(m_hWnd);
+  LOGFONTW font{};
+  font.lfHeight = -MulDiv(10, GetDeviceCaps(dc.Get(), LOGPIXELSY), 72);
+  font.lfWeight = FW_NORMAL;
+  font.lfCharSet = SHIFTJIS_CHARSET;
+  font.lfPitchAndFamily = FF_SWISS | DEFAULT_PITCH;
+  m_font.Reset(CreateFontIndirectW(&font));
+  m_kanji.SetFont(m_font.Get());
+  m_reading.SetFont(m_font.Get());
+  m_list.SetFont(m_font.Get());
+}
+
+void CCardloomDlg::ShowItem(int index) {
+  if (index >= 0 && index < m_lesson.GetCount()) {
+    const CLessonItem& item = m_lesson.GetItem(index);
+    m_kanji.SetText(ToWide(item.m_szKanji).c_str());
+    m_reading.SetText(ToWide(item.m_szReading).c_str());
+    m_meaning.SetText(ToWide(item.m_szMeaning).c_str());
+    m_list.SetCurSel(index);
+  } else {
+    m_kanji.SetText(L"");
+    m_reading.SetText(L"");
+    m_meaning.SetText(L"");
+    m_list.SetCurSel(0);
+  }
+}
+
+void CCardloomDlg::ShowItemKeepingFlag(int index) {
+  int modified = m_bModified;
+  ShowItem(index);
+  m_bModified = modified;
+}
+
+void CCardloomDlg::SetListLine(int index, const char16_t* text) {
+  m_list.DeleteString(index);
+  m_list.InsertString(index, ToWide(text).c_str());
+}
+
+bool CCardloomDlg::StoreCurrentItem() {
+  int modified = m_bModified;
+  std::wstring kanji = m_kanji.GetText(kMostUnits);
+  if (kanji.empty()) {
+    m_bModified = modified;
+    return false;
+  }
+  CLessonItem& item = m_lesson.GetItem(m_nCurrent);
+  ToField(item.m_szKanji, kanji);
+  ToField(item.m_szReading, m_reading.GetText(kMostUnits));
+  ToField(item.m_szMeaning, m_meaning.GetText(kMostUnits));
+  if (!m_lesson.IsItemValid(m_nCurrent) && Ask(L"Lesson item possibly contains errors. Fix?") == IDYES) {
+    m_lesson.FixItem(m_nCurrent);
+    modified = 1;
+  }
+  SetListLine(m_nCurrent, item.m_szKanji);
+  m_list.SetCurSel(m_nCurrent);
+  m_bModified = modified;
+  return true;
+}
+
+void CCardloomDlg::InsertBlankItem() {
+  CLessonItem blank{};
+  m_lesson.InsertItem(m_nCurrent, blank);
+  m_list.InsertString(m_nCurrent, L"");
+  ShowItem(m_nCurrent);
+  m_list.SetCurSel(m_nCurrent);
+}
+
+void CCardloomDlg::FillList() {
+  m_list.SetRedraw(false);
+  m_list.ResetContent();
+  size_t bytes = 0;
+  for (int i = 0; i < m_lesson.GetCount(); ++i) bytes += LessonFieldLength(m_lesson.GetItem(i).m_szKanji) + 1;
+  m_list.InitStorage(m_lesson.GetCount(), bytes * sizeof(wchar_t));
+  for (int i = 0; i < m_lesson.GetCount(); ++i) m_list.AddString(ToWide(m_lesson.GetItem(i).m_szKanji).c_str());
+  m_list.SetRedraw(true);
+  ShowItem(m_nCurrent);
+}
+
+void CCardloomDlg::OnEditChange() { m_bModified = 1; }
+
+void CCardloomDlg::OnNext() {
+  bool stored = StoreCurrentItem();
+  if (!stored && m_nCurrent >= m_lesson.GetCount() - 1) {
+    m_kanji.SetFocus();
+    return;
+  }
+  ++m_nCurrent;
+  if (m_nCurrent < m_lesson.GetCount()) {
+    ShowItemKeepingFlag(m_nCurrent);
+  } else {
+    InsertBlankItem();
+  }
+  m_kanji.SetFocus();
+}
+
+void CCardloomDlg::OnPrevious() {
+  if (m_nCurrent > 0) {
+    StoreCurrentItem();
+    --m_nCurrent;
+    ShowItemKeepingFlag(m_nCurrent);
+  }
+  m_kanji.SetFocus();
+}
+
+void CCardloomDlg::OnSelChangeList() {
+  int selected = m_list.GetCurSel();
+  if (selected == LB_ERR) return;
+  StoreCurrentItem();
+  m_nCurrent = selected;
+  ShowItemKeepingFlag(selected);
+  m_kanji.SetFocus();
+}
+
+void CCardloomDlg::OnInsert() {
+  InsertBlankItem();
+  m_kanji.SetFocus();
+}
+
+void CCardloomDlg::OnDelete() {
+  if (m_nCurrent < m_lesson.GetCount() - 1) {
+    m_list.DeleteString(m_nCurrent);
+    m_list.SetCurSel(m_nCurrent);
+    m_lesson.RemoveItem(m_nCurrent);
+  } else {
+    // The last entry is emptied, never removed, so the lesson keeps one entry;
+    // its list line is emptied with it.
+    m_lesson.GetItem(m_nCurrent).ClearItem();
+    SetListLine(m_nCurrent, u"");
+  }
+  ShowItem(m_nCurrent);
+  m_kanji.SetFocus();
+}
+
+int CCardloomDlg::Ask(const wchar_t* question) { return classlib::ShowMessage(m_hWnd, question, kCaption, MB_YESNO); }
+
+void CCardloomDlg::ShowError(const std::wstring& message) {
+  classlib::ShowMessage(m_hWnd, message.c_str(), kCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+bool CCardloomDlg::SaveChangesIfWanted() {
+  if (!m_bModified || Ask(L"Save changes?") != IDYES) return true;
+  OnFileSave();
+  return !m_bModified;
+}
+
+void CCardloomDlg::OnFileNew() {
+  if (!SaveChangesIfWanted()) return;
+  m_lesson.Clear();
+  m_nCurrent = 0;
+  InsertBlankItem();
+  FillList();
+  m_kanji.SetFocus();
+  m_bModified = 0;
+  m_szFileName[0] = L'\0';
+  SetTitleName(kNewName);
+}
+
+void CCardloomDlg::OnFileOpen() {
+  StoreCurrentItem();
+  if (!SaveChangesIfWanted()) return;
+  std::wstring path;
+  if (!ChooseFile(false, path)) return;
+  OpenLesson(path);
+}
+
+bool CCardloomDlg::OpenLesson(const std::wstring& path) {
+  // Read into a lesson of its own, so a file that cannot be opened leaves the current one alone.
+  CLesson read;
+  std::wstring error;
+  bool complete = CLessonFile::Read(path, read, error);
+  if (!complete && read.GetCount() == 0) {
+    ShowError(error);
+    return false;
+  }
+  std::wcsncpy(m_szFileName, path.c_str(), MAX_PATH - 1);
+  m_szFileName[MAX_PATH - 1] = L'\0';
+  SetTitleName(FileNameOf(path));
+  m_lesson.Swap(read);
+  // A file without entries gives one empty entry, as New does.
+  if (m_lesson.GetCount() == 0) m_lesson.InsertItem(0, CLessonItem{});
+  m_nCurrent = 0;
+  FillList();
+  m_bModified = 0;
+  if (!complete) ShowError(error + L"\nThe entries read before the error are shown.");
+  if (int skipped = m_lesson.SkippedLines()) {
+    // Nothing is dropped silently: what is not shown would be missing from the next save.
+    std::wstring message = std::to_wstring(skipped) + (skipped == 1 ? L" line" : L" lines") + L" of \"" + path +
+                           L"\" could not be read as lesson entries";
+    if (int tooLong = m_lesson.SkippedLongLines()) {
+      message += L" (" + std::to_wstring(tooLong) + L" longer than 1023 bytes)";
+    }
+    ShowError(message + L". They have been left out and will be missing if the lesson is saved.");
+  }
+  return true;
+}
+
+void CCardloomDlg::FixLessonIfWanted() {
+  if (m_lesson.IsLessonValid() || Ask(L"Fix errors?") != IDYES) return;
+  m_lesson.FixLesson();
+  FillList();
+}
+
+bool CCardloomDlg::SaveLesson(const std::wstring& path) {
+  std::wstring error;
+  if (CLessonFile::Write(path, m_lesson, error)) return true;
+  ShowError(error + L"\nThe lesson has not been saved.");
+  return false;
+}
+
+void CCardloomDlg::OnFileSave() {
+  StoreCurrentItem();
+  if (m_szFileName[0] == L'\0') {
+    SaveStoredAs();
+    return;
+  }
+  FixLessonIfWanted();
+  if (SaveLesson(m_szFileName)) m_bModified = 0;
+}
+
+void CCardloomDlg::OnFileSaveAs() {
+  StoreCurrentItem();
+  SaveStoredAs();
+}
+
+void CCardloomDlg::SaveStoredAs() {
+  FixLessonIfWanted();
+  std::wstring path;
+  if (!ChooseFile(true, path)) return;
+  if (!SaveLesson(path)) return;
+  std::wcsncpy(m_szFileName, path.c_str(), MAX_PATH - 1);
+  m_szFileName[MAX_PATH - 1] = L'\0';
+  SetTitleName(FileNameOf(path));
+  m_bModified = 0;
+}
+
+bool CCardloomDlg::ChooseFile(bool save, std::wstring& path) {
+  wchar_t file[MAX_PATH] = L"";
+  wchar_t title[MAX_PATH] = L"";
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = m_hWnd;
+  ofn.lpstrFilter = kFilter;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.lpstrFileTitle = title;
+  ofn.nMaxFileTitle = MAX_PATH;
+  BOOL chosen;
+  if (save) {
+    ofn.lpstrDefExt = L"kf";
+    // Replacing an existing lesson is asked first.
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+    chosen = GetSaveFileNameW(&ofn);
+  } else {
+    ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_FILEMUSTEXIST;
+    chosen = GetOpenFileNameW(&ofn);
+  }
+  if (!chosen) return false;
+  path = file;
+  return true;
+}
+
+void CCardloomDlg::CloseEditor(INT_PTR result) {
+  // Unsaved changes that the user wants kept keep the editor open until they are saved.
+  if (!SaveChangesIfWanted()) return;
+  EndDialog(result);
+}
+
+void CCardloomDlg::OnOK() { CloseEditor(IDOK); }
+
+void CCardloomDlg::OnCancel() { CloseEditor(IDCANCEL); }
+
+void CCardloomDlg::OnFileExit() { OnOK(); }
+
+void CCardloomDlg::OnHelpAbout() {
+  StoreCurrentItem();
+  CAboutDlg(m_hWnd).DoModal();
+}
+
+INT_PTR CCardloomDlg::OnSysCommand(WPARAM wParam, LPARAM) {
+  if ((wParam & 0xFFF0) != IDM_ABOUTBOX) return FALSE;
+  CAboutDlg(m_hWnd).DoModal();
+  return TRUE;
+}
+
+INT_PTR CCardloomDlg::OnPaint(WPARAM, LPARAM) {
+  if (!IsIconic(m_hWnd)) return FALSE;
+  win32::ScopedPaint paint(m_hWnd);
+  SendMessageW(m_hWnd, WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(paint.Get()), 0);
+  RECT client;
+  GetClientRect(m_hWnd, &client);
+  int x = (client.right - client.left - GetSystemMetrics(SM_CXICON) + 1) / 2;
+  int y = (client.bottom - client.top - GetSystemMetrics(SM_CYICON) + 1) / 2;
+  DrawIcon(paint.Get(), x, y, m_hIcon);
+  return TRUE;
+}
+
+INT_PTR CCardloomDlg::OnQueryDragIcon(WPARAM, LPARAM) { return reinterpret_cast<INT_PTR>(m_hIcon); }

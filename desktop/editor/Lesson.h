@@ -1,0 +1,61 @@
+#pragma once
+// The lesson the editor holds: an ordered list of entries read from and
+// written to a lesson file (EUC-JP lines "written [reading] /meaning/"),
+// with the character-class checks and repairs offered before saving.
+
+#include <utility>
+
+#include "desktop/editor/Cp932.h"
+#include "desktop/editor/LessonItem.h"
+#include "platform/classlib/GrowArray.h"
+#include "platform/classlib/TextStream.h"
+
+class CLesson {
+ public:
+  // The conversion is the platform's unless a test hands in another.
+  explicit CLesson(const CCp932& cp932 = PlatformCp932()) : m_cp932(cp932) {}
+  virtual ~CLesson() = default;
+
+  void Clear() { m_aItems.RemoveAll(); }
+  // Exchanges the entries of two lessons.
+  void Swap(CLesson& other) {
+    m_aItems.Swap(other.m_aItems);
+    std::swap(m_nSkipped, other.m_nSkipped);
+    std::swap(m_nLongLines, other.m_nLongLines);
+  }
+  int GetCount() const { return m_aItems.GetSize(); }
+  // Raises classlib::CInvalidArgError for an index outside [0, count).
+  CLessonItem& GetItem(int index) { return m_aItems.GetAt(index); }
+  const CLessonItem& GetItem(int index) const { return m_aItems.GetAt(index); }
+  // Inserts a copy before `index`; index == count appends.
+  void InsertItem(int index, const CLessonItem& item) { m_aItems.InsertAt(index, item); }
+  void RemoveItem(int index) { m_aItems.RemoveAt(index); }
+
+  bool IsItemValid(int index) const;
+  void FixItem(int index);
+  bool IsLessonValid() const;
+  void FixLesson();
+
+  // Empties the lesson, then appends one entry per usable line. A line too
+  // long for an entry is left out whole; reading goes on after it. Lines
+  // that give no entry are counted, so the user can be told.
+  // `expectedLines`, when known, makes room for that many entries up front.
+  void Read(classlib::CTextInStream& in, int expectedLines = 0);
+  int SkippedLines() const { return m_nSkipped; }  // non-empty lines left out, long ones included
+  int SkippedLongLines() const { return m_nLongLines; }
+  // Writes one line per entry with a written form; returns the lines written.
+  int Write(classlib::CTextOutStream& out) const;
+
+  static bool IsItemValid(const CLessonItem& item);
+  static void FixItem(CLessonItem& item);
+
+ private:
+  // Splits one decoded line into a new entry; false when the line is not usable.
+  bool AddLine(const char16_t* line, size_t length);
+  void WriteField(classlib::CTextOutStream& out, const char16_t* field) const;
+
+  const CCp932& m_cp932;
+  classlib::CGrowArray<CLessonItem> m_aItems;
+  int m_nSkipped = 0;
+  int m_nLongLines = 0;
+};
