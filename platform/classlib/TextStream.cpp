@@ -18,16 +18,16 @@ bool CStringSink::WriteBytes(const void* bytes, size_t size) {
 }
 
 CTextInStream::CTextInStream(CByteSource& source, size_t chunk)
-    : source_(source), buffer_(std::max<size_t>(chunk, 2)) {}
+    : source_(source), buffer_(new char[std::max<size_t>(chunk, 2)]), capacity_(std::max<size_t>(chunk, 2)) {}
 
 bool CTextInStream::Have(size_t count) {
   while (length_ - pos_ < count && !sourceDone_) {
     if (pos_ > 0) {
-      std::memmove(buffer_.data(), buffer_.data() + pos_, length_ - pos_);
+      std::memmove(buffer_.get(), buffer_.get() + pos_, length_ - pos_);
       length_ -= pos_;
       pos_ = 0;
     }
-    size_t got = source_.ReadBytes(buffer_.data() + length_, buffer_.size() - length_);
+    size_t got = source_.ReadBytes(buffer_.get() + length_, capacity_ - length_);
     if (got == 0) sourceDone_ = true;
     length_ += got;
   }
@@ -82,20 +82,21 @@ void CTextInStream::SkipLine() {
   }
 }
 
-CTextOutStream::CTextOutStream(CByteSink& sink, size_t chunk) : sink_(sink), buffer_(std::max<size_t>(chunk, 2)) {}
+CTextOutStream::CTextOutStream(CByteSink& sink, size_t chunk)
+    : sink_(sink), buffer_(new char[std::max<size_t>(chunk, 2)]), capacity_(std::max<size_t>(chunk, 2)) {}
 
 CTextOutStream::~CTextOutStream() { Flush(); }
 
 void CTextOutStream::Write(std::string_view text) {
   for (char c : text) {
-    if (length_ + 2 > buffer_.size()) Flush();
+    if (length_ + 2 > capacity_) Flush();
     if (c == '\n') buffer_[length_++] = '\r';
     buffer_[length_++] = c;
   }
 }
 
 bool CTextOutStream::Flush() {
-  if (length_ > 0 && !failed_ && !sink_.WriteBytes(buffer_.data(), length_)) failed_ = true;
+  if (length_ > 0 && !failed_ && !sink_.WriteBytes(buffer_.get(), length_)) failed_ = true;
   length_ = 0;
   return !failed_;
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -70,7 +71,9 @@ class CTextInStream {
   void Skip();
 
   CByteSource& source_;
-  std::vector<char> buffer_;
+  // Left uninitialised: every byte is written before it is read.
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_;
   size_t pos_ = 0;
   size_t length_ = 0;
   bool sourceDone_ = false;
@@ -92,7 +95,8 @@ class CTextOutStream {
 
  private:
   CByteSink& sink_;
-  std::vector<char> buffer_;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_;
   size_t length_ = 0;
   bool failed_ = false;
 };
