@@ -32,8 +32,8 @@ ComboJpnDisplay::ComboJpnDisplay(int x, int y, int width, int height, HWND paren
                                  CGlyphFont* font, const StrokeFileNames& files, HBRUSH background, int align,
                                  int markHeight)
     : m_font(font), m_files(files), m_align(align), m_markHeight(markHeight), m_background(background) {
-  Create(x, y, width, height, parent, instance, WS_CHILD | WS_VISIBLE | WS_TABSTOP, kClassName, nullptr,
-         GetSysColorBrush(COLOR_BTNFACE));
+  Create(x, y, width, height, parent, instance, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, kClassName,
+         nullptr, GetSysColorBrush(COLOR_BTNFACE));
 }
 
 ComboJpnDisplay::~ComboJpnDisplay() = default;

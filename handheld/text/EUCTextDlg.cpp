@@ -65,10 +65,15 @@ BOOL CEUCTextDlg::OnSize(HWND dialog) {
 }
 
 BOOL CEUCTextDlg::OnWindowPosChanged(HWND dialog, WPARAM wParam, const WINDOWPOS* position) {
-  (void)dialog;
   (void)wParam;
-  if (!m_scrollable || !m_scrollable->GetHwnd() || !position) return FALSE;
-  MoveWindow(m_scrollable->GetHwnd(), 0, 0, position->cx, position->cy, TRUE);
+  (void)position;
+  if (!m_scrollable || !m_scrollable->GetHwnd()) return FALSE;
+  // The client area, not the window size of the record: with a caption or
+  // a frame the text window would reach below the dialog and its last
+  // lines could never be scrolled into view.
+  RECT client;
+  GetClientRect(dialog, &client);
+  MoveWindow(m_scrollable->GetHwnd(), 0, 0, client.right, client.bottom, TRUE);
   return TRUE;
 }
 
