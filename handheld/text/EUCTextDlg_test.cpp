@@ -47,6 +47,7 @@ struct Seen {
   std::wstring scrollableClass, innerClass;
   int pageBefore = 0, positionAfterUp = -1, positionAfterDown = -1, positionAfterSecondDown = -1;
   int innerTopAfterDown = 1;
+  int inkAfterDown = 0;
   LRESULT upResult = -1;
   int maxPosition = 0;
   std::vector<TextWord> words;
@@ -107,6 +108,9 @@ TEST_F(FullTextTest, ALongMixedMeaningFillsTheWorkAreaAndPagesDownAndUp) {
     seen.innerTopAfterDown = rowtest::ChildRect(scrollable->GetTextWindow().GetHwnd()).top;
     rowtest::Repaint(dialog);
     wintest::SaveWindowImage(dialog, L"fulltext-long-meaning-paged-down");
+    // The text that came into view is drawn.
+    const wintest::WindowPixels shown = wintest::CaptureWindow(sw);
+    seen.inkAfterDown = CountColor(shown, RGB(0, 0, 0), 0, 0, shown.width - 20, shown.height);
     SendMessageW(sw, WM_KEYDOWN, VK_DOWN, 1);
     seen.positionAfterSecondDown = scrollable->GetScrollPosition();
     PostMessageW(dialog, WM_COMMAND, 40055, 0);
@@ -131,6 +135,7 @@ TEST_F(FullTextTest, ALongMixedMeaningFillsTheWorkAreaAndPagesDownAndUp) {
   const int last = seen.maxPosition - seen.pageBefore + 1;
   EXPECT_EQ(seen.positionAfterDown, std::min(seen.pageBefore, last));
   EXPECT_EQ(seen.innerTopAfterDown, -seen.positionAfterDown);
+  EXPECT_GT(seen.inkAfterDown, 1000);
   EXPECT_EQ(seen.positionAfterSecondDown, std::min(2 * seen.pageBefore, last));
   // Every word lies inside the text width, except none: no word is wider.
   const int width = seen.client.right - GetSystemMetrics(SM_CXVSCROLL);
