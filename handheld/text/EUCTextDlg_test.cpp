@@ -247,6 +247,34 @@ TEST_F(FullTextTest, ASettingsChangeFitsTheDialogToTheWorkArea) {
   EXPECT_EQ(after.bottom, area.bottom);
 }
 
+TEST_F(FullTextTest, ANarrowerDialogWrapsTheTextAgain) {
+  int width = 0;
+  std::vector<TextWord> words;
+  Run(LongMixedMeaning(), [&](CEUCTextDlg& dlg) {
+    HWND dialog = dlg.GetDialog();
+    RECT r;
+    GetWindowRect(dialog, &r);
+    MoveWindow(dialog, r.left, r.top, 160, r.bottom - r.top, TRUE);
+    wintest::PumpMessages();
+    RECT inner;
+    GetClientRect(dlg.GetScrollable()->GetTextWindow().GetHwnd(), &inner);
+    width = inner.right;
+    const auto& laid = dlg.GetScrollable()->GetTextWindow().GetBlitter().Words().Words();
+    words.assign(laid.begin(), laid.end());
+    rowtest::Repaint(dialog);
+    wintest::SaveWindowImage(dialog, L"fulltext-narrowed");
+    PostMessageW(dialog, WM_COMMAND, 40055, 0);
+  });
+  ASSERT_FALSE(words.empty());
+  EXPECT_LT(width, 160);
+  // Only a word wider than a whole line may run past the edge.
+  for (const TextWord& w : words) {
+    if (w.width < width - 8) {
+      EXPECT_LE(w.x + w.width, width) << w.x << " " << w.width;
+    }
+  }
+}
+
 TEST_F(FullTextTest, TheTitleIsKeptTo349Characters) {
   CEUCTextDlg dlg;
   EXPECT_STREQ(dlg.GetTitle(), L"Text");

@@ -1,6 +1,7 @@
 #include "handheld/text/EUCWndScrollable.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/pocketpc/DebugOutput.h"
 
@@ -72,6 +73,13 @@ void CEUCWndScrollable::OnSize(int left, int top, int right, int bottom) {
   RECT own = {0, 0, 0, 0}, inner = {0, 0, 0, 0};
   GetClientRect(m_hwnd, &own);
   if (m_inner.GetHwnd()) GetClientRect(m_inner.GetHwnd(), &inner);
+  if (m_inner.HasText() && inner.right != own.right) {
+    // A new width (the screen turned) wraps the text again, so that no line
+    // runs past the right edge.
+    const std::string text = m_inner.GetText();
+    SetText(text.c_str(), TRUE);
+    return;
+  }
   SCROLLINFO info = ScrollInfo(SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL);
   info.nMin = 0;
   info.nMax = inner.bottom;
