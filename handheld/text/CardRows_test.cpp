@@ -262,6 +262,12 @@ TEST_F(CardRowsTest, AWrittenFormThatDoesNotFitGetsTheButtonAndTheDisplayNarrows
   row.SetShown(TRUE);
   EXPECT_TRUE(IsWindowVisible(row.GetMoreButton()));
   EXPECT_TRUE(row.GetDisplay()->IsShown());
+
+  // The smaller font of another character set: 12 x 16 + 11 x 2 = 214 fits.
+  row.SetFont(font16_.get());
+  EXPECT_TRUE(row.Fits());
+  EXPECT_FALSE(IsWindowVisible(row.GetMoreButton()));
+  EXPECT_EQ(ChildRect(display).right, 240);
 }
 
 TEST_F(CardRowsTest, AnEnglishReadingIsJudgedByTheTextItShows) {

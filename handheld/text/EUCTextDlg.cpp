@@ -1,6 +1,7 @@
 #include "handheld/text/EUCTextDlg.h"
 
 #include <cwchar>
+#include <new>
 
 #include "handheld/res/resource.h"
 #include "platform/pocketpc/DebugOutput.h"
@@ -87,7 +88,8 @@ BOOL CEUCTextDlg::OnDestroy() { return FALSE; }
 
 BOOL CEUCTextDlg::OnInitDialog(HWND dialog) {
   m_scrollable.reset();
-  m_scrollable = std::make_unique<CEUCWndScrollable>();
+  m_scrollable.reset(new (std::nothrow) CEUCWndScrollable());
+  if (!m_scrollable) return FALSE;
   RECT client;
   GetClientRect(dialog, &client);
   if (!m_scrollable->CreateWithTextWindow(0, 0, client.right, client.bottom, dialog, m_instance, m_font,
@@ -181,7 +183,8 @@ void ShowFullText(HWND parent, HINSTANCE instance, CGlyphFont* font, HBRUSH back
                   const std::string& eucBytes) {
   if (eucBytes.empty() || eucBytes[0] == '\0' || CEUCTextDlg::Current()) return;
   HWND focus = GetFocus();
-  auto dlg = std::make_unique<CEUCTextDlg>();
+  std::unique_ptr<CEUCTextDlg> dlg(new (std::nothrow) CEUCTextDlg());
+  if (!dlg) return;
   wchar_t title[CEUCTextDlg::kTitleLength] = {};
   if (LoadStringW(instance, IDS_FULL_TEXT_TITLE, title, static_cast<int>(CEUCTextDlg::kTitleLength)) > 0) {
     dlg->SetTitle(title);
