@@ -135,3 +135,9 @@
 
 // Controls
 #define IDC_KEY_FORWARDER 1071  // the invisible "Dummy" button that passes keys to the main window
+
+// Text blitter, full-text view and card rows
+#define IDS_FULL_TEXT_TITLE 40185  // "BMK Full Text"
+#define IDD_FULL_TEXT 127          // the full-text dialog, with soft-key bar 146
+#define IDC_ROW_EDIT 1000          // the meaning row's edit
+#define IDC_ROW_MORE 1040          // a card row's "..." button
