@@ -336,6 +336,7 @@ void CALLBACK VisitAbout(HWND, UINT, UINT_PTR id, DWORD) {
   g_about = GetActiveWindow();
   for (HWND bar : pocketpc::MenuBars())
     if (GetWindow(bar, GW_OWNER) == g_about) g_aboutKeys = pocketpc::MenuBarCaptions(bar);
+  RedrawWindow(g_about, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   wintest::SaveWindowImage(g_about, L"about-dialog");
   PostMessageW(g_about, WM_COMMAND, IDM_OK, 0);
 }
@@ -349,6 +350,61 @@ TEST_F(MainWindowTest, AboutShowsTheEmblemNameAndVersion) {
   ASSERT_NE(g_about, nullptr);
   EXPECT_EQ(g_aboutKeys, (std::vector<std::wstring>{L"OK", L""}));
   EXPECT_FALSE(IsWindow(g_about)) << "OK ended it";
+}
+
+// The message box that tells of a missing help file, read from inside.
+std::wstring g_boxText, g_boxCaption;
+HWND g_boxOwner = reinterpret_cast<HWND>(1);
+
+void VisitMessageBox(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND box = GetActiveWindow();
+  wchar_t text[256] = L"";
+  GetDlgItemTextW(box, IDC_MESSAGE_TEXT, text, 256);
+  g_boxText = text;
+  GetWindowTextW(box, text, 256);
+  g_boxCaption = text;
+  g_boxOwner = GetWindow(box, GW_OWNER);
+  PostMessageW(box, WM_COMMAND, IDM_OK, 0);
+}
+
+std::string ReadWholeFile(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+TEST_F(MainWindowTest, HelpOpensOurHelpFileOrSaysItIsMissing) {
+  RunningFrame running;
+  g_boxText.clear();
+  SetTimer(nullptr, 0, 50, VisitMessageBox);
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_HELP, 0);
+  EXPECT_EQ(g_boxText, L"Help file is missing.");
+  EXPECT_EQ(g_boxCaption, L"Brushmark");
+  EXPECT_EQ(g_boxOwner, nullptr) << "the box has no owner";
+
+  // The help file that the build installs into the data folder.
+  const std::string help = ReadWholeFile(BM_HELP_SOURCE);
+  if (help.empty()) GTEST_SKIP() << "the help file's source is not reachable from here";
+  device_.Dir().Write("Windows/brushmark.htc", help);
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_HELP, 0);
+  HWND viewer = FindWindowW(L"PocketPCHelpViewer", nullptr);
+  ASSERT_NE(viewer, nullptr);
+  wchar_t shown[4096] = L"";
+  GetWindowTextW(GetWindow(viewer, GW_CHILD), shown, 4096);
+  const std::wstring text = shown;
+  for (const wchar_t* heading : {L"Starting a lesson", L"Study modes", L"Rows and options",
+                                 L"Writing and stroke feedback", L"Stroke-order animation", L"Lesson files",
+                                 L"Making lessons with Deckwright"})
+    EXPECT_NE(text.find(heading), std::wstring::npos) << std::wstring(heading).size();
+  RedrawWindow(viewer, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_FALSE(wintest::SaveWindowImage(viewer, L"help-viewer").empty());
+  DestroyWindow(viewer);
 }
 
 // Counts the process's GDI objects. The platform's own count is not kept
