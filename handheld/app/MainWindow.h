@@ -20,6 +20,8 @@
 
 class CBMPTextWindow;
 class CClearableDrawArea;
+class ComboEditDisplay;
+class ComboJpnDisplay;
 class CFontSet;
 class CGlyphFont;
 class CStatusArea;
@@ -87,6 +89,9 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   bool IsButtonDevice() const { return m_buttonDevice; }
   HWND GetButton(Button which) const { return m_buttons[which]; }
   HWND GetKeyForwarder() const { return m_keyForwarder; }
+  ComboEditDisplay* GetMeaningRow() const { return m_meaningRow.get(); }
+  ComboJpnDisplay* GetReadingRow() const { return m_readingRow.get(); }
+  ComboJpnDisplay* GetKanjiRow() const { return m_kanjiRow.get(); }
   CClearableDrawArea* GetCanvas() const { return m_canvas.get(); }
   CStatusArea* GetStatusArea() const { return m_status.get(); }
   CBMPTextWindow* GetPictureWindow() const { return m_picture.get(); }
@@ -99,17 +104,21 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
  private:
   void CreateMenuBars();
   void CreatePushButtons();
+  void CreateRows();
   void LayOut();
   void DeleteDeck();
   int ButtonIndex(HWND control) const;
 
   HMENU m_startMenu = nullptr;  // bar 140's menu: Restart is greyed there until a lesson opens
+  std::unique_ptr<ComboEditDisplay> m_meaningRow;
   HWND m_buttons[kButtonCount] = {};
   HWND m_bars[kBarCount] = {};
   HWND m_shownBar = nullptr;
   HWND m_previousBar = nullptr;
   int m_baseUnitX = 0;
   int m_baseUnitY = 0;
+  std::unique_ptr<ComboJpnDisplay> m_kanjiRow;
+  std::unique_ptr<ComboJpnDisplay> m_readingRow;
   std::unique_ptr<CStudyDeck> m_deck;
   CLessonEntry* m_card = nullptr;
   // The large and the small font of the open lesson's kind (one object when

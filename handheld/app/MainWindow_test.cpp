@@ -17,6 +17,8 @@
 #include "handheld/ink/ClearableDrawArea.h"
 #include "handheld/ink/StrokeTestFiles.h"
 #include "handheld/res/resource.h"
+#include "handheld/text/ComboEditDisplay.h"
+#include "handheld/text/ComboJpnDisplay.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/MenuBar.h"
 #include "platform/wintest/WindowCapture.h"
@@ -71,6 +73,10 @@ class MainWindowTest : public ::testing::Test {
   static void ExpectLaidOut(CBrushmark* main) {
     HWND hwnd = main->GetHwnd();
     const MainLayout layout = main->ComputeLayout();
+    EXPECT_EQ(BoxIn(main->GetMeaningRow()->GetHwnd(), hwnd), layout.meaning);
+    EXPECT_EQ(BoxIn(main->GetReadingRow()->GetHwnd(), hwnd), layout.reading);
+    EXPECT_EQ(BoxIn(main->GetKanjiRow()->GetHwnd(), hwnd), layout.kanji)
+        << Show(BoxIn(main->GetKanjiRow()->GetHwnd(), hwnd));
     EXPECT_EQ(BoxIn(main->GetStatusArea()->GetHwnd(), hwnd), layout.status)
         << Show(BoxIn(main->GetStatusArea()->GetHwnd(), hwnd));
     if (layout.canvasShown != LayoutShow::Hide) {
@@ -106,9 +112,21 @@ TEST_F(MainWindowTest, WelcomeScreenInPortraitAndLandscape) {
   ASSERT_TRUE(main->GetCanvas()->GetDrawArea()->GetText().has_value());
   EXPECT_EQ(*main->GetCanvas()->GetDrawArea()->GetText(), LoadResString(IDS_WELCOME));
   EXPECT_EQ(GetDlgCtrlID(main->GetKeyForwarder()), IDC_KEY_FORWARDER);
-  wchar_t name[32] = L"";
-  GetClassNameW(main->GetStatusArea()->GetHwnd(), name, 32);
-  EXPECT_STREQ(name, L"StatusArea");
+  const struct {
+    HWND hwnd;
+    const wchar_t* name;
+  } classes[] = {{main->GetStatusArea()->GetHwnd(), L"StatusArea"},
+                 {main->GetMeaningRow()->GetHwnd(), L"ComboEditDisplay"},
+                 {main->GetReadingRow()->GetHwnd(), L"ComboJpnDisplay"},
+                 {main->GetKanjiRow()->GetHwnd(), L"ComboJpnDisplay"},
+                 {main->GetPictureWindow()->GetHwnd(), L"BmpWindow"},
+                 {main->GetCanvas()->GetHwnd(), L"ClearableDrawArea"}};
+  for (const auto& c : classes) {
+    wchar_t name[32] = L"";
+    GetClassNameW(c.hwnd, name, 32);
+    EXPECT_STREQ(name, c.name);
+    EXPECT_EQ(GetParent(c.hwnd), main->GetHwnd());
+  }
   EXPECT_EQ(main->ComputeLayout().shape, MainLayout::Portrait);
   ExpectLaidOut(main);
   PumpMessages();
@@ -306,6 +324,7 @@ TEST_F(MainWindowTest, CopiesPutTheCardOnTheClipboard) {
   card.reading = {GlyphCode{0x24, 0x22}, GlyphCode{0, 'x'}};      // あx
   card.meaning = L"Asia; sub-";
   main->SetCurrentCard(&card);
+  main->GetMeaningRow()->SetText(L"Asia; sub-");  // as the session fills it
 
   SendMessageW(running.Frame(), WM_COMMAND, IDM_COPY_WRITTEN, 0);
   std::vector<unsigned char> written = ClipboardBytes(CF_TEXT);
