@@ -126,6 +126,7 @@ TEST_F(MainWindowTest, WelcomeScreenInPortraitAndLandscape) {
     GetClassNameW(c.hwnd, name, 32);
     EXPECT_STREQ(name, c.name);
     EXPECT_EQ(GetParent(c.hwnd), main->GetHwnd());
+    EXPECT_TRUE(IsWindowVisible(c.hwnd)) << std::wstring(c.name).size();
   }
   EXPECT_EQ(main->ComputeLayout().shape, MainLayout::Portrait);
   ExpectLaidOut(main);
