@@ -274,6 +274,28 @@ void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
       pocketpc::SetForegroundDeviceWindow(m_parent ? m_parent : m_hwnd);
       break;
     }
+    case IDM_OPEN:
+      OpenLessons();
+      break;
+    case IDM_RESTART:
+    case IDC_RESTART_BUTTON:
+      OnRestart();
+      break;
+    case IDM_OPTIONS:
+      ShowOptions();
+      break;
+    case IDM_SHOW:
+    case IDC_SHOW_BUTTON:
+      OnShowAnswer();
+      break;
+    case IDM_RIGHT:
+    case IDC_RIGHT_BUTTON:
+      OnRight();
+      break;
+    case IDM_WRONG:
+    case IDC_WRONG_BUTTON:
+      OnWrong();
+      break;
     case IDM_HELP:
     case 9:
       OnHelp();

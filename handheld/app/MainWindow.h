@@ -64,6 +64,14 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   // read changes nothing; otherwise the frame's caption names the lesson
   // and Restart is offered.
   void OpenLesson(const std::wstring& path);
+  // The session's commands (lesson opening and the session screen): Open,
+  // Restart, Options, Show, Right and Wrong, defined in MainWindowSession.cpp.
+  void OpenLessons();
+  void OnRestart();
+  void ShowOptions();
+  void OnShowAnswer();
+  void OnRight();
+  void OnWrong();
   // Loads the fonts of `kind` unless they are loaded and hands them to the
   // rows; false when neither font exists (the program then ends).
   bool LoadFontSet(int kind);
