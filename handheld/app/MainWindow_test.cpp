@@ -351,9 +351,15 @@ TEST_F(MainWindowTest, CopiesPutTheCardOnTheClipboard) {
 HWND g_about = nullptr;
 std::vector<std::wstring> g_aboutKeys;
 
+RECT g_aboutTurned{};
+
 void CALLBACK VisitAbout(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   g_about = GetActiveWindow();
+  // Turned and back: the dialog follows the work area each time.
+  pocketpc::SetScreenSize(pocketpc::ScreenSize{320, 240});
+  GetWindowRect(g_about, &g_aboutTurned);
+  pocketpc::SetScreenSize(pocketpc::ScreenSize{240, 320});
   for (HWND bar : pocketpc::MenuBars())
     if (GetWindow(bar, GW_OWNER) == g_about) g_aboutKeys = pocketpc::MenuBarCaptions(bar);
   RedrawWindow(g_about, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -369,6 +375,7 @@ TEST_F(MainWindowTest, AboutShowsTheEmblemNameAndVersion) {
   SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
   ASSERT_NE(g_about, nullptr);
   EXPECT_EQ(g_aboutKeys, (std::vector<std::wstring>{L"OK", L""}));
+  EXPECT_EQ(g_aboutTurned.right - g_aboutTurned.left, 320) << "fitted to the turned screen";
   EXPECT_FALSE(IsWindow(g_about)) << "OK ended it";
 }
 
