@@ -12,6 +12,7 @@
 #include "handheld/ink/ClearableDrawArea.h"
 #include "handheld/ink/KeyForwardButton.h"
 #include "handheld/ink/StrokeFeedback.h"
+#include "handheld/ink/StrokeMarker.h"
 #include "handheld/res/resource.h"
 #include "handheld/text/ComboEditDisplay.h"
 #include "handheld/text/ComboJpnDisplay.h"
@@ -409,6 +410,11 @@ void CBrushmark::OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int 
   m_feedback->SetFeedback(m_settings.feedback != 0);
   m_feedback->SetCard(m_card);
   m_feedback->OnStrokeEnd(source, keys, x, y);
+}
+
+void CBrushmark::MarkLessonStrokeData(CLessonDeck& deck, int kind) const {
+  MarkStrokeData(deck, static_cast<CharsetKind>(kind), LoadResString(IDS_STROKES_BASE),
+                 LoadResString(IDS_LGSTROKES_BASE), LoadResString(IDS_FEEDBACK_BASE), brushmark::GetDataFolders());
 }
 
 bool CBrushmark::LoadFontSet(int kind) {

@@ -72,6 +72,11 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   void OnShowAnswer();
   void OnRight();
   void OnWrong();
+  // Marks which characters of the deck's written forms have stroke and
+  // feedback data (strings 40113 to 40115 through the data folders), for a
+  // deck of lessons of character set `kind`; opening a lesson does this so
+  // that the stroke feedback judges only what it has data for.
+  void MarkLessonStrokeData(CLessonDeck& deck, int kind) const;
   // Loads the fonts of `kind` unless they are loaded and hands them to the
   // rows; false when neither font exists (the program then ends).
   bool LoadFontSet(int kind);

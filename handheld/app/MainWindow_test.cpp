@@ -17,6 +17,7 @@
 #include "handheld/ink/ClearableDrawArea.h"
 #include "handheld/ink/StrokeTestFiles.h"
 #include "handheld/res/resource.h"
+#include "handheld/text/CharDecoder.h"
 #include "handheld/text/ComboEditDisplay.h"
 #include "handheld/text/ComboJpnDisplay.h"
 #include "platform/pocketpc/DeviceScreen.h"
@@ -285,6 +286,38 @@ TEST_F(MainWindowInkTest, LiveInkIsOrangeAndFinishedStrokesAreJudged) {
   DrawLine(hwnd, 100, 20, 40);
   EXPECT_NE(surface->GetDrawPen(), main->GetOrangePen());
   EXPECT_EQ(surface->GetStrokeColor(0), RGB(0, 0, 0));
+  main->SetCurrentCard(nullptr);
+}
+
+TEST_F(MainWindowInkTest, AnOpenedLessonsMarksDecideWhatIsJudged) {
+  // 亜 [あ] /Asia/ in EUC-JP, once as a Japanese lesson and once under a
+  // Big5 name, whose codes the stroke files do not cover.
+  const std::string line = "\xB0\xA1 [\xA4\xA2] /Asia/\n";
+  device_.Dir().Write("My Documents/asia.kf", line);
+  device_.Dir().Write("My Documents/asia.b5", line);
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
+  CDrawArea* surface = main->GetCanvas()->GetDrawArea();
+  const struct {
+    const wchar_t* path;
+    bool judged;
+  } lessons[] = {{L"\\My Documents\\asia.kf", true}, {L"\\My Documents\\asia.b5", false}};
+  for (const auto& l : lessons) {
+    CStudyDeck deck(l.path, std::wstring(l.path) + L".st", 0);
+    ASSERT_EQ(deck.GetCount(), 1);
+    main->MarkLessonStrokeData(deck, GetCharsetFromFileName(l.path));
+    CLessonEntry* card = deck.GetEntry(0);
+    ASSERT_EQ(card->writtenFlags.size(), 1u);
+    EXPECT_EQ((card->writtenFlags[0] & 2) != 0, l.judged) << "feedback data marked";
+    main->SetCurrentCard(card);
+    surface->Clear();
+    DrawLine(surface->GetHwnd(), 100, 20, 40, false);
+    EXPECT_EQ(surface->GetDrawPen() == main->GetOrangePen(), l.judged);
+    SendMessageW(surface->GetHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(20, 40));
+    EXPECT_EQ(surface->GetStrokeColor(0), l.judged ? RGB(255, 0, 0) : RGB(0, 0, 0))
+        << "a stroke to the left against one to the right";
+  }
   main->SetCurrentCard(nullptr);
 }
 
