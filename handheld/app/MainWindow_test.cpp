@@ -30,6 +30,7 @@ using namespace brushmark;
 using namespace brushmark::testing;
 
 constexpr COLORREF kOrange = RGB(255, 102, 0);
+HWND g_about = nullptr;
 
 LayoutBox BoxIn(HWND hwnd, HWND parent) {
   RECT r{};
@@ -149,6 +150,24 @@ TEST_F(MainWindowTest, WelcomeScreenInPortraitAndLandscape) {
   ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
   UpdateWindow(host);
   EXPECT_FALSE(wintest::SaveWindowImage(host, L"study-landscape-empty").empty());
+}
+
+TEST_F(MainWindowTest, KeysReachTheMainWindowThroughTheKeyForwardingButton) {
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  HWND forwarder = main->GetKeyForwarder();
+  ASSERT_NE(forwarder, nullptr);
+  EXPECT_EQ(GetParent(forwarder), main->GetHwnd());
+  // The main window answers 1 for a key it does not handle; a plain button 0.
+  EXPECT_EQ(SendMessageW(forwarder, WM_KEYDOWN, VK_LEFT, 0), 1);
+  EXPECT_EQ(SendMessageW(forwarder, WM_KEYUP, VK_LEFT, 0xC0000001), 1);
+  g_about = nullptr;
+  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    PostMessageW(GetActiveWindow(), WM_COMMAND, IDM_OK, 0);
+  });
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+  EXPECT_EQ(GetFocus(), forwarder) << "after a dialog the keys go to the main window again";
 }
 
 TEST_F(MainWindowTest, DrawingOffHidesTheCanvasAndTheRowsTakeItsPlace) {
@@ -381,7 +400,6 @@ TEST_F(MainWindowTest, CopiesPutTheCardOnTheClipboard) {
 }
 
 // The About dialog, seen and closed from inside its modal loop.
-HWND g_about = nullptr;
 std::vector<std::wstring> g_aboutKeys;
 
 RECT g_aboutTurned{};
