@@ -171,9 +171,16 @@ TEST_F(MainWindowTest, KeysReachTheMainWindowThroughTheKeyForwardingButton) {
 }
 
 TEST_F(MainWindowTest, DrawingOffHidesTheCanvasAndTheRowsTakeItsPlace) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD off = 0;
+  RegSetValueExW(key, L"draw", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&off), sizeof off);
+  RegCloseKey(key);
   RunningFrame running;
   CBrushmark* main = running.Main();
-  main->GetSettings().draw = 0;
+  EXPECT_EQ(main->GetSettings().draw, 0);
+  EXPECT_FALSE(IsWindowVisible(main->GetCanvas()->GetHwnd())) << "the stored setting hides it from the start";
   RECT r = main->GetRect();
   main->OnSize(r.left, r.top, r.right, r.bottom);
   EXPECT_EQ(main->ComputeLayout().shape, MainLayout::NoCanvas);
