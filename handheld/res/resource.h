@@ -150,7 +150,7 @@
 #define IDC_ABOUT_MAKER 1063
 
 // Text blitter, full-text view and card rows
-#define IDS_FULL_TEXT_TITLE 40108  // "BMK Full Text"
+#define IDS_FULL_TEXT_TITLE 40185  // "BMK Full Text"
 #define IDD_FULL_TEXT 127          // the full-text dialog, with soft-key bar 146
 #define IDC_ROW_EDIT 1000          // the meaning row's edit
 #define IDC_ROW_MORE 1040          // a card row's "..." button

@@ -262,6 +262,12 @@ TEST_F(CardRowsTest, AWrittenFormThatDoesNotFitGetsTheButtonAndTheDisplayNarrows
   row.SetShown(TRUE);
   EXPECT_TRUE(IsWindowVisible(row.GetMoreButton()));
   EXPECT_TRUE(row.GetDisplay()->IsShown());
+
+  // The smaller font of another character set: 12 x 16 + 11 x 2 = 214 fits.
+  row.SetFont(font16_.get());
+  EXPECT_TRUE(row.Fits());
+  EXPECT_FALSE(IsWindowVisible(row.GetMoreButton()));
+  EXPECT_EQ(ChildRect(display).right, 240);
 }
 
 TEST_F(CardRowsTest, AnEnglishReadingIsJudgedByTheTextItShows) {
@@ -394,14 +400,47 @@ TEST_F(CardRowsTest, RealCardsOfTheGradeOneLessons) {
   Repaint(screen.Get());
   wintest::SaveWindowImage(screen.Get(), L"rows-real-longest-meaning-card");
 
+  int paged = -1;
   rowtest::FullTextDriver driver([&](CEUCTextDlg& dlg) {
     Repaint(dlg.GetDialog());
     wintest::SaveWindowImage(dlg.GetDialog(), L"rows-real-longest-meaning-full-text");
+    SendMessageW(dlg.GetScrollable()->GetHwnd(), WM_KEYDOWN, VK_DOWN, 1);
+    paged = dlg.GetScrollable()->GetScrollPosition();
+    Repaint(dlg.GetDialog());
+    wintest::SaveWindowImage(dlg.GetDialog(), L"rows-real-longest-meaning-paged-down");
     PostMessageW(dlg.GetDialog(), WM_COMMAND, 40055, 0);
   });
   meaning.TakeFocus();
   SendMessageW(meaning.GetMoreButton(), WM_KEYDOWN, VK_RETURN, 1);
   EXPECT_TRUE(driver.Ran());
+  EXPECT_GT(paged, 0);
+  EXPECT_EQ(GetFocus(), meaning.GetMoreButton());
+
+  // Forty kanji of the grade-one lesson on the written-form row, opened whole.
+  CLessonDeck grade1(folder + L"\\grade1.kf", 0);
+  GlyphRow forty;
+  for (int i = 0; i < grade1.GetCount() && forty.size() < 40; ++i)
+    for (const GlyphCode& c : grade1.GetEntry(i)->written)
+      if (forty.size() < 40) forty.push_back(c);
+  ASSERT_EQ(forty.size(), 40u);
+  written.SetTextAndFlags(forty, std::vector<StrokeDataFlags>(40, 3));
+  EXPECT_FALSE(written.Fits());
+  Repaint(screen.Get());
+  wintest::SaveWindowImage(screen.Get(), L"rows-real-forty-kanji-card");
+  std::vector<TextWord> laidOut;
+  rowtest::FullTextDriver kanjiDriver([&](CEUCTextDlg& dlg) {
+    const auto& laid = dlg.GetScrollable()->GetTextWindow().GetBlitter().Words().Words();
+    laidOut.assign(laid.begin(), laid.end());
+    Repaint(dlg.GetDialog());
+    wintest::SaveWindowImage(dlg.GetDialog(), L"rows-real-forty-kanji-full-text");
+    PostMessageW(dlg.GetDialog(), WM_COMMAND, 40055, 0);
+  });
+  written.OpenFullText();
+  EXPECT_TRUE(kanjiDriver.Ran());
+  ASSERT_EQ(laidOut.size(), 40u);
+  // 24-pixel glyphs side by side, wrapped onto several lines.
+  EXPECT_EQ(laidOut[1].x - laidOut[0].x, 24);
+  EXPECT_GT(laidOut[39].y, laidOut[0].y);
 }
 
 }  // namespace

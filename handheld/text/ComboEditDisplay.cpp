@@ -57,8 +57,8 @@ void PaintEdit(HWND edit) {
 ComboEditDisplay::ComboEditDisplay(int x, int y, int width, int height, HWND parent, HINSTANCE instance,
                                    CGlyphFont* font, HBRUSH background)
     : m_background(background), m_font(font) {
-  Create(x, y, width, height, parent, instance, WS_CHILD | WS_VISIBLE | WS_TABSTOP, kClassName, nullptr,
-         GetSysColorBrush(COLOR_BTNFACE));
+  Create(x, y, width, height, parent, instance, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, kClassName,
+         nullptr, GetSysColorBrush(COLOR_BTNFACE));
 }
 
 ComboEditDisplay::~ComboEditDisplay() = default;

@@ -32,8 +32,8 @@ ComboJpnDisplay::ComboJpnDisplay(int x, int y, int width, int height, HWND paren
                                  CGlyphFont* font, const StrokeFileNames& files, HBRUSH background, int align,
                                  int markHeight)
     : m_font(font), m_files(files), m_align(align), m_markHeight(markHeight), m_background(background) {
-  Create(x, y, width, height, parent, instance, WS_CHILD | WS_VISIBLE | WS_TABSTOP, kClassName, nullptr,
-         GetSysColorBrush(COLOR_BTNFACE));
+  Create(x, y, width, height, parent, instance, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN, kClassName,
+         nullptr, GetSysColorBrush(COLOR_BTNFACE));
 }
 
 ComboJpnDisplay::~ComboJpnDisplay() = default;
@@ -91,11 +91,7 @@ void ComboJpnDisplay::SetTextAndFlags(const GlyphRow& text, std::vector<StrokeDa
   m_display->SetTextAndFlags(text, flags);
   flags.clear();
   flags.shrink_to_fit();
-  const BOOL fits = ComputeFits();
-  if (fits != m_fits) {
-    m_fits = fits;
-    Layout();
-  }
+  RefitIfChanged();
   if (m_display->GetHwnd()) InvalidateRect(m_display->GetHwnd(), nullptr, TRUE);
 }
 
@@ -110,6 +106,14 @@ void ComboJpnDisplay::SetShown(BOOL shown) {
 void ComboJpnDisplay::SetFont(CGlyphFont* font) {
   m_font = font;
   if (m_display) m_display->SetFont(font);
+  RefitIfChanged();
+}
+
+void ComboJpnDisplay::RefitIfChanged() {
+  const BOOL fits = ComputeFits();
+  if (fits == m_fits) return;
+  m_fits = fits;
+  Layout();
 }
 
 void ComboJpnDisplay::SetAlignment(int align) {
@@ -120,6 +124,7 @@ void ComboJpnDisplay::SetAlignment(int align) {
 void ComboJpnDisplay::SetMarkHeight(int height) {
   m_markHeight = height;
   if (m_display) m_display->SetMarkHeight(height);
+  RefitIfChanged();
 }
 
 void ComboJpnDisplay::SetLargeStrokes(BOOL flag) {

@@ -65,6 +65,8 @@ class ComboJpnDisplay : public CBaseWindow {
  private:
   bool ComputeFits() const;
   void Layout();
+  // A new font or mark strip changes what fits.
+  void RefitIfChanged();
   // Moves the focus inside the row; false when it cannot move there.
   bool MoveFocusInside(bool forward);
 

@@ -53,7 +53,16 @@ int CEUCTextBlitter::LayoutText(const char* text, RECT* rect, unsigned flags) {
 
 void CEUCTextBlitter::DrawTextLine(HDC dc) {
   pocketpc::DebugOutput(L"CEUCTextBlitter::DrawTextLine\n");
-  for (const TextWord& word : m_words.Words()) DrawWord(dc, word);
+  // Only the words that reach the area being painted are drawn: a long text
+  // is mostly scrolled out of view.
+  RECT clip;
+  const bool clipped = GetClipBox(dc, &clip) != NULLREGION && GetClipBox(dc, &clip) != ERROR;
+  for (const TextWord& word : m_words.Words()) {
+    const RECT r = {word.x, word.y, word.x + word.width, word.y + word.height};
+    RECT common;
+    if (clipped && !IntersectRect(&common, &r, &clip)) continue;
+    DrawWord(dc, word);
+  }
 }
 
 void CEUCTextBlitter::DrawWord(HDC dc, const TextWord& word) {

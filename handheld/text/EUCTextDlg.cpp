@@ -1,6 +1,7 @@
 #include "handheld/text/EUCTextDlg.h"
 
 #include <cwchar>
+#include <new>
 
 #include "handheld/res/resource.h"
 #include "platform/pocketpc/DebugOutput.h"
@@ -65,10 +66,15 @@ BOOL CEUCTextDlg::OnSize(HWND dialog) {
 }
 
 BOOL CEUCTextDlg::OnWindowPosChanged(HWND dialog, WPARAM wParam, const WINDOWPOS* position) {
-  (void)dialog;
   (void)wParam;
-  if (!m_scrollable || !m_scrollable->GetHwnd() || !position) return FALSE;
-  MoveWindow(m_scrollable->GetHwnd(), 0, 0, position->cx, position->cy, TRUE);
+  (void)position;
+  if (!m_scrollable || !m_scrollable->GetHwnd()) return FALSE;
+  // The client area, not the window size of the record: with a caption or
+  // a frame the text window would reach below the dialog and its last
+  // lines could never be scrolled into view.
+  RECT client;
+  GetClientRect(dialog, &client);
+  MoveWindow(m_scrollable->GetHwnd(), 0, 0, client.right, client.bottom, TRUE);
   return TRUE;
 }
 
@@ -82,7 +88,8 @@ BOOL CEUCTextDlg::OnDestroy() { return FALSE; }
 
 BOOL CEUCTextDlg::OnInitDialog(HWND dialog) {
   m_scrollable.reset();
-  m_scrollable = std::make_unique<CEUCWndScrollable>();
+  m_scrollable.reset(new (std::nothrow) CEUCWndScrollable());
+  if (!m_scrollable) return FALSE;
   RECT client;
   GetClientRect(dialog, &client);
   if (!m_scrollable->CreateWithTextWindow(0, 0, client.right, client.bottom, dialog, m_instance, m_font,
@@ -176,7 +183,8 @@ void ShowFullText(HWND parent, HINSTANCE instance, CGlyphFont* font, HBRUSH back
                   const std::string& eucBytes) {
   if (eucBytes.empty() || eucBytes[0] == '\0' || CEUCTextDlg::Current()) return;
   HWND focus = GetFocus();
-  auto dlg = std::make_unique<CEUCTextDlg>();
+  std::unique_ptr<CEUCTextDlg> dlg(new (std::nothrow) CEUCTextDlg());
+  if (!dlg) return;
   wchar_t title[CEUCTextDlg::kTitleLength] = {};
   if (LoadStringW(instance, IDS_FULL_TEXT_TITLE, title, static_cast<int>(CEUCTextDlg::kTitleLength)) > 0) {
     dlg->SetTitle(title);

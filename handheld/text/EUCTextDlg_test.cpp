@@ -3,6 +3,7 @@
 // Down, the scroll bar followed, and closing on OK or on losing activation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -44,7 +45,9 @@ struct Seen {
   RECT client = {};
   std::vector<std::wstring> keys;
   std::wstring scrollableClass, innerClass;
-  int pageBefore = 0, positionAfterUp = -1, positionAfterDown = -1, innerTopAfterDown = 1;
+  int pageBefore = 0, positionAfterUp = -1, positionAfterDown = -1, positionAfterSecondDown = -1;
+  int innerTopAfterDown = 1;
+  int inkAfterDown = 0;
   LRESULT upResult = -1;
   int maxPosition = 0;
   std::vector<TextWord> words;
@@ -105,6 +108,11 @@ TEST_F(FullTextTest, ALongMixedMeaningFillsTheWorkAreaAndPagesDownAndUp) {
     seen.innerTopAfterDown = rowtest::ChildRect(scrollable->GetTextWindow().GetHwnd()).top;
     rowtest::Repaint(dialog);
     wintest::SaveWindowImage(dialog, L"fulltext-long-meaning-paged-down");
+    // The text that came into view is drawn.
+    const wintest::WindowPixels shown = wintest::CaptureWindow(sw);
+    seen.inkAfterDown = CountColor(shown, RGB(0, 0, 0), 0, 0, shown.width - 20, shown.height);
+    SendMessageW(sw, WM_KEYDOWN, VK_DOWN, 1);
+    seen.positionAfterSecondDown = scrollable->GetScrollPosition();
     PostMessageW(dialog, WM_COMMAND, 40055, 0);
   });
   EXPECT_EQ(result, 40055);
@@ -120,11 +128,15 @@ TEST_F(FullTextTest, ALongMixedMeaningFillsTheWorkAreaAndPagesDownAndUp) {
   EXPECT_EQ(seen.innerClass, L"EUCTextWindow");
   // The text is taller than the view; a page is the view's height.
   EXPECT_EQ(seen.pageBefore, seen.client.bottom);
-  EXPECT_GT(seen.maxPosition, 2 * seen.pageBefore);
+  ASSERT_GT(seen.maxPosition, seen.pageBefore);
   EXPECT_EQ(seen.upResult, 0);
   EXPECT_EQ(seen.positionAfterUp, 0);
-  EXPECT_EQ(seen.positionAfterDown, seen.pageBefore);
-  EXPECT_EQ(seen.innerTopAfterDown, -seen.pageBefore);
+  // Down moves a page, and no further than the last page.
+  const int last = seen.maxPosition - seen.pageBefore + 1;
+  EXPECT_EQ(seen.positionAfterDown, std::min(seen.pageBefore, last));
+  EXPECT_EQ(seen.innerTopAfterDown, -seen.positionAfterDown);
+  EXPECT_GT(seen.inkAfterDown, 1000);
+  EXPECT_EQ(seen.positionAfterSecondDown, std::min(2 * seen.pageBefore, last));
   // Every word lies inside the text width, except none: no word is wider.
   const int width = seen.client.right - GetSystemMetrics(SM_CXVSCROLL);
   for (const TextWord& w : seen.words) EXPECT_LE(w.x + w.width, width) << w.x;
@@ -163,7 +175,8 @@ TEST_F(FullTextTest, FortyKanjiWrapBetweenKanji) {
 TEST_F(FullTextTest, TheScrollBarMovesTheText) {
   std::vector<int> positions;
   std::vector<int> tops;
-  Run(LongMixedMeaning(), [&](CEUCTextDlg& dlg) {
+  // A thousand kanji: many pages.
+  Run(Kanji(1000), [&](CEUCTextDlg& dlg) {
     CEUCWndScrollable* s = dlg.GetScrollable();
     HWND sw = s->GetHwnd();
     HWND inner = s->GetTextWindow().GetHwnd();
@@ -232,6 +245,34 @@ TEST_F(FullTextTest, ASettingsChangeFitsTheDialogToTheWorkArea) {
   EXPECT_EQ(after.top, area.top);
   EXPECT_EQ(after.right, area.right);
   EXPECT_EQ(after.bottom, area.bottom);
+}
+
+TEST_F(FullTextTest, ANarrowerDialogWrapsTheTextAgain) {
+  int width = 0;
+  std::vector<TextWord> words;
+  Run(LongMixedMeaning(), [&](CEUCTextDlg& dlg) {
+    HWND dialog = dlg.GetDialog();
+    RECT r;
+    GetWindowRect(dialog, &r);
+    MoveWindow(dialog, r.left, r.top, 160, r.bottom - r.top, TRUE);
+    wintest::PumpMessages();
+    RECT inner;
+    GetClientRect(dlg.GetScrollable()->GetTextWindow().GetHwnd(), &inner);
+    width = inner.right;
+    const auto& laid = dlg.GetScrollable()->GetTextWindow().GetBlitter().Words().Words();
+    words.assign(laid.begin(), laid.end());
+    rowtest::Repaint(dialog);
+    wintest::SaveWindowImage(dialog, L"fulltext-narrowed");
+    PostMessageW(dialog, WM_COMMAND, 40055, 0);
+  });
+  ASSERT_FALSE(words.empty());
+  EXPECT_LT(width, 160);
+  // Only a word wider than a whole line may run past the edge.
+  for (const TextWord& w : words) {
+    if (w.width < width - 8) {
+      EXPECT_LE(w.x + w.width, width) << w.x << " " << w.width;
+    }
+  }
 }
 
 TEST_F(FullTextTest, TheTitleIsKeptTo349Characters) {

@@ -1,6 +1,7 @@
 #include "handheld/text/EUCWndScrollable.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/pocketpc/DebugOutput.h"
 
@@ -20,8 +21,8 @@ CEUCWndScrollable::~CEUCWndScrollable() = default;
 HWND CEUCWndScrollable::Init(int x, int y, int width, int height, HWND parent, HINSTANCE instance,
                              LPCWSTR className, WNDPROC procedure, HBRUSH background, DWORD extendedStyle) {
   pocketpc::DebugOutput(L"CEUCWndScrollable::Init\n");
-  return CBaseWindow::Create(x, y, width, height, parent, instance, WS_CHILD | WS_VISIBLE | WS_VSCROLL, className,
-                             procedure, background, extendedStyle);
+  return CBaseWindow::Create(x, y, width, height, parent, instance, WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_CLIPCHILDREN,
+                             className, procedure, background, extendedStyle);
 }
 
 HWND CEUCWndScrollable::CreateWithTextWindow(int x, int y, int width, int height, HWND parent,
@@ -72,6 +73,13 @@ void CEUCWndScrollable::OnSize(int left, int top, int right, int bottom) {
   RECT own = {0, 0, 0, 0}, inner = {0, 0, 0, 0};
   GetClientRect(m_hwnd, &own);
   if (m_inner.GetHwnd()) GetClientRect(m_inner.GetHwnd(), &inner);
+  if (m_inner.HasText() && inner.right != own.right) {
+    // A new width (the screen turned) wraps the text again, so that no line
+    // runs past the right edge.
+    const std::string text = m_inner.GetText();
+    SetText(text.c_str(), TRUE);
+    return;
+  }
   SCROLLINFO info = ScrollInfo(SIF_RANGE | SIF_PAGE | SIF_DISABLENOSCROLL);
   info.nMin = 0;
   info.nMax = inner.bottom;
@@ -106,7 +114,6 @@ int CEUCWndScrollable::LineStep() const {
 }
 
 BOOL CEUCWndScrollable::OnVScroll(int code, int position) {
-  (void)position;
   // Requests of the scroll bar itself move the text too: a learner expects
   // the text to follow the bar.
   SCROLLINFO info = ScrollInfo(SIF_ALL);
@@ -117,8 +124,8 @@ BOOL CEUCWndScrollable::OnVScroll(int code, int position) {
     case SB_LINEDOWN: target += LineStep(); break;
     case SB_PAGEUP: target -= static_cast<int>(info.nPage); break;
     case SB_PAGEDOWN: target += static_cast<int>(info.nPage); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: target = info.nTrackPos; break;
+    case SB_THUMBTRACK: target = info.nTrackPos; break;  // 32 bits while the thumb is dragged
+    case SB_THUMBPOSITION: target = position; break;
     case SB_TOP: target = info.nMin; break;
     case SB_BOTTOM: target = info.nMax; break;
     default: break;  // SB_ENDSCROLL: the position already set stays
