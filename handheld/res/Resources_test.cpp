@@ -193,7 +193,7 @@ TEST(Resources, SoftKeyBarsAndTheirMenus) {
   }
 }
 
-TEST(Resources, MissingStringIsEmpty) { EXPECT_EQ(LoadResString(40206), L""); }  // a number no string has
+TEST(Resources, MissingStringIsEmpty) { EXPECT_EQ(LoadResString(40108), L""); }
 
 TEST(Resources, ProgramIconIsNamed) {
   EXPECT_NE(LoadIconW(brushmark::ProgramInstance(), L"IDI_BRUSHMARK"), nullptr);
