@@ -60,6 +60,11 @@ function(bm_add_gtest target)
   add_test(NAME ${target}
            COMMAND ${target} --gtest_output=xml:test-reports/${target}.xml
            WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  if(BM_WIN32)
+    # Every Windows runner shares one Wine desktop: a window of one runner
+    # taking the activation closes another's dialog, so they run one at a time.
+    set_tests_properties(${target} PROPERTIES RESOURCE_LOCK wine_desktop)
+  endif()
 endfunction()
 
 # Adds portable sources to the core library.
