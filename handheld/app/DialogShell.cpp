@@ -9,6 +9,11 @@
 namespace dialogshell {
 
 bool InitFullScreen(HWND dialog, UINT barId, HINSTANCE instance) {
+  // The handheld's full-screen dialogs have no frame: the client is the screen.
+  SetWindowLongW(dialog, GWL_STYLE, GetWindowLongW(dialog, GWL_STYLE) & ~(WS_BORDER | WS_DLGFRAME | WS_THICKFRAME));
+  SetWindowLongW(dialog, GWL_EXSTYLE,
+                 GetWindowLongW(dialog, GWL_EXSTYLE) & ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE));
+  SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
   pocketpc::ShellInitRecord init;
   init.mask = pocketpc::kInitFlagsValid;
   init.window = dialog;
