@@ -151,7 +151,7 @@ TEST_F(FrameTest, TurningTheScreenLaysTheWindowsOutAgain) {
   ASSERT_EQ(pixels.width, 320);
   ASSERT_EQ(pixels.height, 240);
   EXPECT_EQ(pixels.At(100, 240 - pocketpc::SoftKeyBarHeight() / 2), RGB(40, 44, 56)) << "the bar, drawn";
-  EXPECT_EQ(pixels.At(160, 120), GetSysColor(COLOR_BTNFACE)) << "the main window's background";
+  EXPECT_EQ(pixels.At(4, 120), RGB(255, 255, 255)) << "the welcome picture's ground covers the main window";
 }
 
 TEST_F(FrameTest, Command40003ClosesThroughTheNormalPathAndSettingsAreSaved) {

@@ -2,10 +2,18 @@
 
 #include <algorithm>
 
+#include "handheld/app/AboutDialog.h"
+#include "handheld/app/CardClipboard.h"
 #include "handheld/app/DataFolders.h"
 #include "handheld/app/Program.h"
-#include "handheld/app/ProgramMessage.h"
+#include "handheld/app/StatusArea.h"
+#include "handheld/app/ZelMessageBox.h"
+#include "handheld/ink/BMPTextWindow.h"
+#include "handheld/ink/ClearableDrawArea.h"
+#include "handheld/ink/KeyForwardButton.h"
+#include "handheld/ink/StrokeFeedback.h"
 #include "handheld/res/resource.h"
+#include "handheld/text/FontSet.h"
 #include "platform/fileio/CoreFile.h"
 #include "platform/pocketpc/DebugOutput.h"
 #include "platform/pocketpc/DeviceScreen.h"
@@ -25,8 +33,26 @@ std::wstring LessonName(const std::wstring& path) {
   return name.substr(0, name.find(L'.'));
 }
 
-// Soft-key devices are Windows CE 5 and later; the desktop stands for one.
-bool RunsOnButtonDevice() { return false; }
+// Button devices run a Windows CE before version 5: no soft keys for the
+// session's actions, so the window places push buttons of its own.
+bool RunsOnButtonDevice() {
+  const pocketpc::DeviceVersion version = pocketpc::GetDeviceVersion();
+  return version.windowsCE && version.major < 5;
+}
+
+void MoveTo(HWND hwnd, const brushmark::LayoutBox& box) {
+  if (hwnd) MoveWindow(hwnd, box.x, box.y, box.width, box.height, TRUE);
+}
+
+// Children that overlap (the picture lies over the rows and the canvas)
+// paint only what is theirs.
+void ClipSiblings(HWND hwnd) {
+  if (hwnd) SetWindowLongW(hwnd, GWL_STYLE, GetWindowLongW(hwnd, GWL_STYLE) | WS_CLIPSIBLINGS);
+}
+
+constexpr UINT kButtonIds[CBrushmark::kButtonCount] = {IDC_RIGHT_BUTTON, IDC_WRONG_BUTTON, IDC_SHOW_BUTTON,
+                                                      IDC_RESTART_BUTTON};
+constexpr UINT kButtonCaptions[CBrushmark::kButtonCount] = {IDS_RIGHT, IDS_WRONG, IDS_SHOW, IDS_RESTART};
 
 }  // namespace
 
@@ -36,14 +62,32 @@ CBrushmark::CBrushmark() {
   m_faceBrush.Reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
 }
 
-CBrushmark::~CBrushmark() { brushmark::SaveSettings(m_settings); }
+// After the message loop: the settings are saved, then everything the
+// window owned goes, the deck's weights written before it does.
+CBrushmark::~CBrushmark() {
+  brushmark::SaveSettings(m_settings);
+  m_fonts.reset();  // a kind with one font holds it once
+  m_picture.reset();
+  DeleteDeck();
+  if (m_canvas) {
+    m_canvas->RemoveListener(this);
+    // The canvas may still hold the orange pen; it lets it go before the
+    // feedback that owns the pen is deleted.
+    if (m_canvas->GetDrawArea()) m_canvas->GetDrawArea()->SetDrawPen(nullptr);
+    m_canvas.reset();
+  }
+  m_status.reset();
+  m_feedback.reset();
+}
 
 HWND CBrushmark::Create(int x, int y, int width, int height, HWND parent, HINSTANCE instance) {
   const std::wstring className = LoadResString(IDS_MAIN_WINDOW_CLASS);
   // The class keeps its brush after this object is gone (a later object
   // finds the class registered), so it takes the system's button-face brush.
-  HWND hwnd = CBaseWindow::Create(x, y, width, height, parent, instance, WS_CHILD | WS_TABSTOP, className.c_str(),
-                                  nullptr, GetSysColorBrush(COLOR_BTNFACE));
+  // The handheld's windows always clip their children; the desktop's only
+  // when asked, or the window's own painting would cover its rows.
+  HWND hwnd = CBaseWindow::Create(x, y, width, height, parent, instance, WS_CHILD | WS_TABSTOP | WS_CLIPCHILDREN,
+                                  className.c_str(), nullptr, GetSysColorBrush(COLOR_BTNFACE));
   if (hwnd) SetWindowLongW(hwnd, GWL_STYLE, GetWindowLongW(hwnd, GWL_STYLE) | WS_TABSTOP);
   SetBorder(FALSE);
   return hwnd;
@@ -74,11 +118,68 @@ void CBrushmark::CreateMenuBars() {
   }
 }
 
+// Button devices: Right, Wrong, Show and Restart in their colours; only
+// Show is up, and none takes a command until a card is shown.
+void CBrushmark::CreatePushButtons() {
+  for (int i = 0; i < kButtonCount; ++i) {
+    const std::wstring caption = LoadResString(kButtonCaptions[i]);
+    // Drawn by the window in the button's own colour (OnDrawItem).
+    m_buttons[i] = CreateWindowExW(0, L"button", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 0, 0, 0, 0,
+                                   m_hwnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kButtonIds[i])), m_instance,
+                                   nullptr);
+    m_buttonBrushes[i].Reset(CreateSolidBrush(kButtonColors[i]));
+    EnableWindow(m_buttons[i], FALSE);
+    ShowWindow(m_buttons[i], i == kShowButton ? SW_SHOW : SW_HIDE);
+    ClipSiblings(m_buttons[i]);
+  }
+}
+
 LRESULT CBrushmark::OnCreate(HWND hwnd) {
   CBaseWindow::OnCreate(hwnd);
+  m_hwnd = hwnd;  // the children are created before Create returns
   CreateMenuBars();
+  const LONG units = GetDialogBaseUnits();
+  m_baseUnitX = LOWORD(units);
+  m_baseUnitY = HIWORD(units);
+  m_paperBitmap.Reset(LoadBitmapW(m_instance, MAKEINTRESOURCEW(IDB_PAPER)));
+  m_paperBrush.Reset(CreatePatternBrush(m_paperBitmap.Get()));
+  m_whiteBrush.Reset(CreateSolidBrush(RGB(255, 255, 255)));
+
+  m_picture = std::make_unique<CBMPTextWindow>(0, 0, 0, 0, hwnd, m_instance, WS_CHILD | WS_VISIBLE,
+                                               CBMPWindow::kClassName, m_whiteBrush.Get());
+  m_picture->SetBitmap(IDB_WELCOME);
+  m_keyForwarder = CreateKeyForwardButton(hwnd, m_instance);
+
+  m_canvas = std::make_unique<CClearableDrawArea>(0, 0, 0, 0, hwnd, m_instance, m_paperBrush.Get(),
+                                                  m_buttonDevice ? FALSE : TRUE);
+  m_canvas->AddListener(this);
+  const std::wstring welcome = LoadResString(IDS_WELCOME);
+  m_canvas->GetDrawArea()->SetText(welcome.c_str());
+  ClipSiblings(m_canvas->GetHwnd());
+
+  m_status = std::make_unique<CStatusArea>();
+  m_status->Create(0, 0, 0, 0, hwnd, m_instance, WS_CHILD);
+  ClipSiblings(m_status->GetHwnd());
+
+  if (m_buttonDevice) CreatePushButtons();
+  m_feedback = std::make_unique<CStrokeFeedback>(m_canvas->GetDrawArea(), brushmark::GetDataFolders());
   brushmark::LoadSettings(&m_settings);
+
+  m_deck.reset();
+  m_card = nullptr;
+  if (!m_settings.draw) m_canvas->Show(FALSE);
+  SetWindowPos(m_picture->GetHwnd(), HWND_TOP, 0, 0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top,
+               SWP_SHOWWINDOW);
+  // The size messages of the window's creation come before it is attached
+  // to this object, so the children are placed here the first time.
+  LayOut();
+  SetFocus(m_keyForwarder);
   return 0;
+}
+
+void CBrushmark::Redraw() {
+  InvalidateRect(m_hwnd, &m_rect, TRUE);
+  UpdateWindow(m_hwnd);
 }
 
 void CBrushmark::OnPaint(HDC dc) {
@@ -91,7 +192,43 @@ void CBrushmark::OnSize(int left, int top, int right, int bottom) {
   right = std::max(right, 0);
   bottom = std::max(bottom, 0);
   m_rect = RECT{std::min(left, right), std::min(top, bottom), right, bottom};
+  LayOut();
 }
+
+brushmark::MainLayout CBrushmark::ComputeLayout() const {
+  brushmark::MainLayoutInput in;
+  in.left = m_rect.left;
+  in.top = m_rect.top;
+  in.right = m_rect.right;
+  in.bottom = m_rect.bottom;
+  in.baseUnitY = m_baseUnitY;
+  in.frameX = GetSystemMetrics(SM_CXDLGFRAME);
+  in.frameY = GetSystemMetrics(SM_CYDLGFRAME);
+  in.draw = m_settings.draw != 0;
+  in.buttonDevice = m_buttonDevice;
+  return brushmark::ComputeMainLayout(in);
+}
+
+void CBrushmark::LayOut() {
+  if (!m_canvas || !m_status) return;  // before the children exist
+  const brushmark::MainLayout layout = ComputeLayout();
+  if (layout.movePicture && m_picture) MoveTo(m_picture->GetHwnd(), layout.picture);
+  if (layout.canvasShown == brushmark::LayoutShow::Show) m_canvas->Show(TRUE);
+  if (layout.canvasShown == brushmark::LayoutShow::Hide) m_canvas->Show(FALSE);
+  else MoveTo(m_canvas->GetHwnd(), layout.canvas);
+  MoveTo(m_status->GetHwnd(), layout.status);
+  if (layout.hasButtons) {
+    MoveTo(m_buttons[kShowButton], layout.show);
+    MoveTo(m_buttons[kRestartButton], layout.restart);
+    MoveTo(m_buttons[kRightButton], layout.right);
+    MoveTo(m_buttons[kWrongButton], layout.wrong);
+  }
+}
+
+// The keys come from the key-forwarding button, which holds the focus
+// between actions. The session's key table answers them once a lesson is
+// studied; without a deck no key is handled.
+BOOL CBrushmark::OnKeyDown(WPARAM, LPARAM) { return FALSE; }
 
 void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
   switch (LOWORD(wParam)) {
@@ -108,19 +245,122 @@ void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
     case 9:
       OnHelp();
       break;
+    case IDM_ABOUT:
+      ShowAbout();
+      break;
+    case IDM_COPY_WRITTEN:
+    case IDM_COPY_READING:
+    case IDM_COPY_MEANING:
+      CopyCardToClipboard(LOWORD(wParam));
+      break;
     default:
       break;
   }
 }
 
-void CBrushmark::OnDestroy() { CBaseWindow::OnDestroy(); }
+void CBrushmark::DeleteDeck() {
+  if (!m_deck) return;
+  m_deck->SaveState();
+  m_deck.reset();
+  m_card = nullptr;
+}
+
+void CBrushmark::OnDestroy() {
+  CBaseWindow::OnDestroy();
+  DeleteDeck();
+}
 
 void CBrushmark::OnHelp() {
   const std::wstring name = LoadResString(IDS_HELP_FILE);
   std::wstring folder;
   if (brushmark::FindDataFolder(name, &folder) && pocketpc::StartHelpViewer(brushmark::JoinDataPath(folder, name)))
     return;
-  brushmark::ProgramMessageBox(nullptr, L"Help file is missing.", LoadResString(IDS_TITLE), 0);
+  brushmark::ZelMessageBox(nullptr, L"Help file is missing.", LoadResString(IDS_TITLE), 0);
+}
+
+void CBrushmark::ShowAbout() {
+  brushmark::ShowAboutDialog(m_hwnd);
+  if (m_keyForwarder) SetFocus(m_keyForwarder);
+}
+
+void CBrushmark::CopyCardToClipboard(UINT command) {
+  if (!m_card) return;
+  switch (command) {
+    case IDM_COPY_WRITTEN:
+      brushmark::CopyAnsiToClipboard(m_hwnd, brushmark::ShiftJisClipboardBytes(m_card->written));
+      break;
+    case IDM_COPY_READING:
+      brushmark::CopyAnsiToClipboard(m_hwnd, brushmark::ShiftJisClipboardBytes(m_card->reading));
+      break;
+    case IDM_COPY_MEANING:
+      brushmark::CopyUnicodeToClipboard(m_hwnd, std::wstring(m_card->meaning.begin(), m_card->meaning.end()));
+      break;
+    default:
+      break;
+  }
+}
+
+int CBrushmark::ButtonIndex(HWND control) const {
+  for (int i = 0; i < kButtonCount; ++i)
+    if (control && m_buttons[i] == control) return i;
+  return -1;
+}
+
+HBRUSH CBrushmark::OnCtlColorBtn(HDC dc, HWND control) {
+  const int i = ButtonIndex(control);
+  if (i < 0) return nullptr;
+  SetTextColor(dc, RGB(255, 255, 255));
+  return m_buttonBrushes[i].Get();
+}
+
+HBRUSH CBrushmark::OnCtlColorStatic(HDC, HWND) { return nullptr; }
+HBRUSH CBrushmark::OnCtlColorEdit(HDC, HWND) { return nullptr; }
+
+// The push buttons in their colours: the face in the brush the colour
+// request gives, a raised edge (sunken while pressed), the caption in its
+// text colour, greyed while the button is disabled.
+BOOL CBrushmark::OnDrawItem(UINT, const DRAWITEMSTRUCT* item) {
+  if (!item || item->CtlType != ODT_BUTTON || ButtonIndex(item->hwndItem) < 0) return FALSE;
+  HDC dc = item->hDC;
+  RECT r = item->rcItem;
+  const int savedDc = SaveDC(dc);
+  HBRUSH face = OnCtlColorBtn(dc, item->hwndItem);
+  FillRect(dc, &r, face);
+  DrawEdge(dc, &r, (item->itemState & ODS_SELECTED) ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+  wchar_t caption[64] = L"";
+  GetWindowTextW(item->hwndItem, caption, 64);
+  SetBkMode(dc, TRANSPARENT);
+  if (item->itemState & ODS_DISABLED) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+  DrawTextW(dc, caption, -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (item->itemState & ODS_FOCUS) {
+    InflateRect(&r, -3, -3);
+    DrawFocusRect(dc, &r);
+  }
+  RestoreDC(dc, savedDc);
+  return TRUE;
+}
+
+HPEN CBrushmark::GetOrangePen() const { return m_feedback ? m_feedback->GetLivePen() : nullptr; }
+
+void CBrushmark::OnStrokePoint(CStrokeNotifier* source, unsigned keys, int x, int y) {
+  if (!m_feedback) return;
+  m_feedback->SetFeedback(m_settings.feedback != 0);
+  m_feedback->SetCard(m_card);
+  m_feedback->OnStrokePoint(source, keys, x, y);
+}
+
+void CBrushmark::OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int y) {
+  if (!m_feedback) return;
+  m_feedback->SetFeedback(m_settings.feedback != 0);
+  m_feedback->SetCard(m_card);
+  m_feedback->OnStrokeEnd(source, keys, x, y);
+}
+
+bool CBrushmark::LoadFontSet(int kind) {
+  if (!m_fonts) m_fonts = std::make_unique<CFontSet>();
+  if (!m_fonts->LoadFontSet(static_cast<CharsetKind>(kind), m_hwnd)) return false;
+  m_charsetKind = kind;
+  return true;
 }
 
 void CBrushmark::OpenLesson(const std::wstring& path) {

@@ -1,22 +1,39 @@
 #pragma once
-// CBrushmark: the study screen, the frame's only child. For now it holds
-// what the frame needs: its window sized to the frame, the soft-key bars,
-// the settings (loaded when it creates its children, saved when the object
-// goes) and the commands the frame forwards; the rows, canvas, deck and
-// dialogs join it with their own parts.
+// CBrushmark: the study screen, the frame's only child. It owns every window
+// of the screen (the three card rows, the canvas with its stroke feedback,
+// the status line, the picture window, the key-forwarding button and, on
+// button devices, four push buttons), the soft-key bars, the fonts of the
+// open lesson and the deck; it lays them out for portrait and landscape
+// screens and answers the commands of the keys, menus and buttons.
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "handheld/app/BaseWindow.h"
+#include "handheld/app/LessonDeck.h"
+#include "handheld/app/MainLayout.h"
 #include "handheld/app/Settings.h"
+#include "handheld/ink/StrokeListener.h"
 #include "platform/win32/ScopedHandles.h"
 
-class CBrushmark : public CBaseWindow {
+class CBMPTextWindow;
+class CClearableDrawArea;
+class CFontSet;
+class CGlyphFont;
+class CStatusArea;
+class CStrokeFeedback;
+
+class CBrushmark : public CBaseWindow, public CStrokeListener {
  public:
   // The bars in the order the window keeps them.
   enum Bar { kEmptyBar, kBar140, kBar143, kBar141, kBar142, kBarCount };
+  // The push buttons of button devices, in the order the window keeps them.
+  enum Button { kRightButton, kWrongButton, kShowButton, kRestartButton, kButtonCount };
+
+  static constexpr COLORREF kButtonColors[kButtonCount] = {RGB(0, 170, 0), RGB(170, 0, 0), RGB(85, 85, 204),
+                                                           RGB(170, 0, 170)};
 
   CBrushmark();
   ~CBrushmark() override;
@@ -24,21 +41,43 @@ class CBrushmark : public CBaseWindow {
   using CBaseWindow::Create;
   HWND Create(int x, int y, int width, int height, HWND parent, HINSTANCE instance);
 
+  void Redraw() override;
   LRESULT OnCreate(HWND hwnd) override;
   void OnPaint(HDC dc) override;
   void OnSize(int left, int top, int right, int bottom) override;
+  BOOL OnKeyDown(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnDestroy() override;
   void OnHelp() override;
+  HBRUSH OnCtlColorStatic(HDC dc, HWND control) override;
+  HBRUSH OnCtlColorBtn(HDC dc, HWND control) override;
+  HBRUSH OnCtlColorEdit(HDC dc, HWND control) override;
+  BOOL OnDrawItem(UINT controlId, const DRAWITEMSTRUCT* item) override;
+
+  // The canvas's notifications: the live pen, then the verdict.
+  void OnStrokePoint(CStrokeNotifier* source, unsigned keys, int x, int y) override;
+  void OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int y) override;
 
   // Opens one lesson file (a device path). For now: a file that cannot be
   // read changes nothing; otherwise the frame's caption names the lesson
   // and Restart is offered.
   void OpenLesson(const std::wstring& path);
+  // Loads the fonts of `kind` unless they are loaded and hands them to the
+  // rows; false when neither font exists (the program then ends).
+  bool LoadFontSet(int kind);
   // The Tips dialog at start-up when the tips setting is on.
   void ShowTipsIfEnabled();
   // Shows `bar`, hides the one shown before (unless it is the same).
   void SwitchMenuBar(HWND bar);
+  // Copies the current card's written form or reading (Shift-JIS) or its
+  // meaning (Unicode) to the clipboard; nothing without a current card.
+  void CopyCardToClipboard(UINT command);
+  void ShowAbout();
+
+  // The card being studied (not owned; null when none). The session sets
+  // it for every card; the copies and the stroke feedback read it.
+  void SetCurrentCard(CLessonEntry* card) { m_card = card; }
+  CLessonEntry* GetCurrentCard() const { return m_card; }
 
   HWND GetMenuBar(Bar which) const { return m_bars[which]; }
   HWND GetShownBar() const { return m_shownBar; }
@@ -46,16 +85,50 @@ class CBrushmark : public CBaseWindow {
   const brushmark::StudySettings& GetSettings() const { return m_settings; }
   brushmark::StudySettings& GetSettings() { return m_settings; }
   bool IsButtonDevice() const { return m_buttonDevice; }
+  HWND GetButton(Button which) const { return m_buttons[which]; }
+  HWND GetKeyForwarder() const { return m_keyForwarder; }
+  CClearableDrawArea* GetCanvas() const { return m_canvas.get(); }
+  CStatusArea* GetStatusArea() const { return m_status.get(); }
+  CBMPTextWindow* GetPictureWindow() const { return m_picture.get(); }
+  CStudyDeck* GetDeck() const { return m_deck.get(); }
+  HPEN GetOrangePen() const;
+  int GetCharsetKind() const { return m_charsetKind; }
+  // The layout for the stored rectangle and the current settings.
+  brushmark::MainLayout ComputeLayout() const;
 
  private:
   void CreateMenuBars();
+  void CreatePushButtons();
+  void LayOut();
+  void DeleteDeck();
+  int ButtonIndex(HWND control) const;
 
   HMENU m_startMenu = nullptr;  // bar 140's menu: Restart is greyed there until a lesson opens
+  HWND m_buttons[kButtonCount] = {};
   HWND m_bars[kBarCount] = {};
   HWND m_shownBar = nullptr;
   HWND m_previousBar = nullptr;
+  int m_baseUnitX = 0;
+  int m_baseUnitY = 0;
+  std::unique_ptr<CStudyDeck> m_deck;
+  CLessonEntry* m_card = nullptr;
+  // The large and the small font of the open lesson's kind (one object when
+  // the kind has a single font).
+  std::unique_ptr<CFontSet> m_fonts;
+  std::unique_ptr<CClearableDrawArea> m_canvas;
+  std::unique_ptr<CStatusArea> m_status;
+  HWND m_keyForwarder = nullptr;
+  std::unique_ptr<CBMPTextWindow> m_picture;
+  BOOL m_revealed = FALSE;
   brushmark::StudySettings m_settings;
   bool m_buttonDevice = false;
   win32::ScopedBrush m_faceBrush;
+  win32::ScopedBrush m_whiteBrush;
+  win32::ScopedBitmap m_paperBitmap;
+  win32::ScopedBrush m_paperBrush;
+  win32::ScopedBrush m_buttonBrushes[kButtonCount];
+  // Judges the strokes and owns the orange live pen the canvas borrows.
+  std::unique_ptr<CStrokeFeedback> m_feedback;
   int m_charsetKind = 3000;  // no font set loaded yet
+  int m_focusPosition = 0;
 };

@@ -6,9 +6,11 @@
 #include "handheld/app/FrameWindow.h"
 #include "handheld/app/MainWindow.h"
 #include "handheld/app/Program.h"
-#include "handheld/app/ProgramMessage.h"
+#include "handheld/app/ZelMessageBox.h"
 #include "handheld/app/Settings.h"
 #include "handheld/res/resource.h"
+#include "handheld/text/HbfDebugText.h"
+#include "platform/fileio/WideText.h"
 #include "platform/pocketpc/DebugOutput.h"
 #include "platform/pocketpc/DeviceScreen.h"
 
@@ -75,9 +77,17 @@ void HandOverToRunningCopy(HWND running, const std::wstring& lessonPath) {
 int BrushmarkWinMain(HINSTANCE instance, HINSTANCE previous, const wchar_t* commandLine, int) {
   const std::wstring screenProblem = pocketpc::StartDeviceFromEnvironment();
   SetProgramInstance(instance);
+  // The font reader's one message to the learner comes in the program's own box.
+  SetHbfMessageSink([](const std::string& titleAndText) {
+    const size_t split = titleAndText.find('\n');
+    const std::wstring caption = fileio::Utf8ToWide(titleAndText.substr(0, split));
+    const std::wstring text =
+        split == std::string::npos ? std::wstring() : fileio::Utf8ToWide(titleAndText.substr(split + 1));
+    ZelMessageBox(nullptr, text, caption, 0);
+  });
   const std::wstring title = LoadResString(IDS_TITLE, kTitleChars);
   DebugOutput(L"WinMain\n");
-  if (!screenProblem.empty()) ProgramMessageBox(nullptr, screenProblem, title, MB_ICONWARNING);
+  if (!screenProblem.empty()) ZelMessageBox(nullptr, screenProblem, title, 0);
   const std::wstring lessonPath = LessonPathFromCommandLine(commandLine);
 
   if (HWND running = pocketpc::FindDeviceWindow(title.c_str())) {
@@ -94,8 +104,7 @@ int BrushmarkWinMain(HINSTANCE instance, HINSTANCE previous, const wchar_t* comm
     if (!CreateFrame(instance, title.c_str(), lessonPath.c_str())) {
       // Without a frame no quit message would ever come.
       DestroyMainObject();
-      ProgramMessageBox(nullptr, L"Unable to create the main window; Brushmark cannot start.", title,
-                        MB_ICONSTOP);
+      ZelMessageBox(nullptr, L"Unable to create the main window; Brushmark cannot start.", title, 0);
       return 1;
     }
   }

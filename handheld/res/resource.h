@@ -132,9 +132,22 @@
 
 // Dialogs
 #define IDD_STROKE_POPUP 107   // the stroke-order popup of the character display
+// Main window, message box and About
+#define IDD_ABOUT 109          // About Brushmark
+#define IDD_MESSAGE_BOX 1065   // the program's own message box
 
 // Controls
 #define IDC_KEY_FORWARDER 1071  // the invisible "Dummy" button that passes keys to the main window
+// Main window, message box and About
+#define IDC_SHOW_BUTTON 1001     // button devices: the four push buttons of the main window
+#define IDC_RIGHT_BUTTON 1002
+#define IDC_WRONG_BUTTON 1003
+#define IDC_RESTART_BUTTON 1009
+#define IDC_MESSAGE_TEXT 1066    // the message box's text
+#define IDC_ABOUT_PICTURE 1060   // About: the emblem and the three lines
+#define IDC_ABOUT_NAME 1061
+#define IDC_ABOUT_VERSION 1062
+#define IDC_ABOUT_MAKER 1063
 
 // Lesson opening, session, Options and Tips
 #define IDS_LESSON_UNREADABLE 40205  // "The lesson %s could not be read."

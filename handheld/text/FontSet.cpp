@@ -1,14 +1,14 @@
 #include "handheld/text/FontSet.h"
 
 #include "handheld/app/Program.h"
-#include "handheld/app/ProgramMessage.h"
+#include "handheld/app/ZelMessageBox.h"
 #include "handheld/res/resource.h"
 #include "handheld/text/HbfFont.h"
 
 namespace {
 
 void ShowProgramError(HWND owner, const std::wstring& text, const std::wstring& caption) {
-  brushmark::ProgramMessageBox(owner, text, caption, MB_OK | MB_ICONERROR);
+  brushmark::ZelMessageBox(owner, text, caption, 0);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ constexpr COLORREF kScreenColour = RGB(255, 255, 255);
 
 struct ScreenState {
   ScreenSize size;
+  DeviceVersion version;
   HWND host = nullptr;
   POINT origin = {0, 0};      // desktop position of the screen's top left
   HWND lastFocus = nullptr;  // restored when the host is activated again
@@ -249,13 +250,38 @@ bool ParseScreenSize(const std::wstring& text, ScreenSize* size) {
 std::wstring StartDeviceFromEnvironment() {
   std::wstring root = Environment(L"BM_DEVICE_ROOT");
   fileio::SetDeviceRoot(root.empty() ? ProgramFolder() + L"\\device" : root);
+  std::wstring problem;
+  const std::wstring device = Environment(L"BM_DEVICE");
+  DeviceVersion version;
+  if (!device.empty() && !ParseDeviceKind(device, &version))
+    problem = L"BM_DEVICE=" + device + L" is not a device kind (buttons or softkeys); using softkeys.\n";
+  State().version = version;
   std::wstring screen = Environment(L"BM_SCREEN");
   ScreenSize size;
   if (!screen.empty() && !ParseScreenSize(screen, &size))
-    return L"BM_SCREEN=" + screen + L" is not a screen size (240x320, 320x240 or 480x640); using 240x320.";
+    problem += L"BM_SCREEN=" + screen + L" is not a screen size (240x320, 320x240 or 480x640); using 240x320.";
   State().size = size;
-  return std::wstring();
+  return problem;
 }
+
+bool ParseDeviceKind(const std::wstring& text, DeviceVersion* version) {
+  std::wstring t;
+  for (wchar_t c : text)
+    if (!iswspace(c)) t.push_back(static_cast<wchar_t>(towlower(c)));
+  if (t == L"buttons") {
+    *version = DeviceVersion{true, 4, 21};
+    return true;
+  }
+  if (t == L"softkeys") {
+    *version = DeviceVersion{true, 5, 2};
+    return true;
+  }
+  return false;
+}
+
+DeviceVersion GetDeviceVersion() { return State().version; }
+
+void SetDeviceVersion(const DeviceVersion& version) { State().version = version; }
 
 ScreenSize GetScreenSize() { return State().size; }
 

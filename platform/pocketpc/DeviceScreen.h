@@ -29,9 +29,22 @@ bool ParseScreenSize(const std::wstring& text, ScreenSize* size);
 
 // Start-up of the emulated device, before any window: the device root from
 // BM_DEVICE_ROOT (else the folder "device" beside the program) and the
-// screen from BM_SCREEN. Returns a message for a BM_SCREEN value that is
-// not a supported size (the default size is used then), else "".
+// screen from BM_SCREEN, the device kind from BM_DEVICE. Returns a message
+// for a value that is not a supported one (the default is used then), else "".
 std::wstring StartDeviceFromEnvironment();
+
+// The device kind: soft-key devices run Windows CE 5 or later; button
+// devices (BM_DEVICE=buttons) an earlier version, where programs place their
+// own push buttons on the screen. Chosen at start, or by tests.
+struct DeviceVersion {
+  bool windowsCE = true;
+  int major = 5;
+  int minor = 2;
+};
+DeviceVersion GetDeviceVersion();
+void SetDeviceVersion(const DeviceVersion& version);
+// "buttons" (Windows CE 4.21) or "softkeys" (5.2); false for any other text.
+bool ParseDeviceKind(const std::wstring& text, DeviceVersion* version);
 
 // The current screen size and the heights of the two bars, in device pixels.
 ScreenSize GetScreenSize();

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fileio/DevicePath.h"
+
 #include <string>
 
 #include "platform/pocketpc/ShellWindows.h"
@@ -76,6 +78,33 @@ TEST(ScreenSize, ParsesTheThreeSupportedSizes) {
     EXPECT_EQ(size.width, c.width);
     EXPECT_EQ(size.height, c.height);
   }
+}
+
+TEST(DeviceKindTest, ButtonDevicesReportAVersionBelowFive) {
+  const struct {
+    const wchar_t* text;
+    bool ok;
+    int major;
+  } cases[] = {{L"buttons", true, 4}, {L" Buttons ", true, 4}, {L"softkeys", true, 5}, {L"keys", false, 7}};
+  for (const auto& c : cases) {
+    DeviceVersion version{true, 7, 0};
+    EXPECT_EQ(ParseDeviceKind(c.text, &version), c.ok) << c.ok;
+    EXPECT_EQ(version.major, c.major);
+    EXPECT_TRUE(version.windowsCE);
+  }
+  const DeviceVersion before = GetDeviceVersion();
+  const std::wstring root = fileio::GetDeviceRoot();
+  const ScreenSize screen = GetScreenSize();
+  SetEnvironmentVariableW(L"BM_DEVICE", L"buttons");
+  EXPECT_EQ(StartDeviceFromEnvironment(), L"");
+  EXPECT_LT(GetDeviceVersion().major, 5);
+  SetEnvironmentVariableW(L"BM_DEVICE", L"pager");
+  EXPECT_NE(StartDeviceFromEnvironment().find(L"BM_DEVICE=pager"), std::wstring::npos);
+  EXPECT_EQ(GetDeviceVersion().major, 5) << "an unknown kind falls back to a soft-key device";
+  SetEnvironmentVariableW(L"BM_DEVICE", nullptr);
+  SetDeviceVersion(before);
+  fileio::SetDeviceRoot(root);
+  SetScreenSize(screen);
 }
 
 TEST_F(DeviceScreenTest, HostClientIsTheScreenAndWorkAreaLiesBelowTheNavigationBar) {

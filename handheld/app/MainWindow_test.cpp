@@ -1,0 +1,399 @@
+// The study screen as a person meets it: the welcome screen in portrait and
+// landscape, a button device, the live and judged ink, the copies to the
+// clipboard, the About dialog, and no GDI object left behind.
+#include "handheld/app/MainWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <winternl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "handheld/app/StatusArea.h"
+#include "handheld/app/TestFrame.h"
+#include "handheld/ink/BMPTextWindow.h"
+#include "handheld/ink/ClearableDrawArea.h"
+#include "handheld/ink/StrokeTestFiles.h"
+#include "handheld/res/resource.h"
+#include "platform/pocketpc/DeviceScreen.h"
+#include "platform/pocketpc/MenuBar.h"
+#include "platform/wintest/WindowCapture.h"
+
+namespace {
+
+using namespace brushmark;
+using namespace brushmark::testing;
+
+constexpr COLORREF kOrange = RGB(255, 102, 0);
+
+LayoutBox BoxIn(HWND hwnd, HWND parent) {
+  RECT r{};
+  GetWindowRect(hwnd, &r);
+  MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+  return LayoutBox{r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+std::string Show(const LayoutBox& b) {
+  return "(" + std::to_string(b.x) + ", " + std::to_string(b.y) + ", " + std::to_string(b.width) + ", " +
+         std::to_string(b.height) + ")";
+}
+
+int CountColor(const wintest::WindowPixels& pixels, COLORREF color) {
+  int n = 0;
+  for (COLORREF p : pixels.pixels) n += p == color;
+  return n;
+}
+
+void Click(HWND hwnd, int x, int y) {
+  SendMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
+// A stroke as the stylus draws it on the canvas surface, from (x1, y) to (x2, y).
+void DrawLine(HWND surface, int x1, int x2, int y, bool lift = true) {
+  SendMessageW(surface, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x1, y));
+  const int step = x2 > x1 ? 5 : -5;
+  for (int x = x1 + step; step > 0 ? x <= x2 : x >= x2; x += step)
+    SendMessageW(surface, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, y));
+  if (lift) SendMessageW(surface, WM_LBUTTONUP, 0, MAKELPARAM(x2, y));
+}
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    pocketpc::SetScreenSize(pocketpc::ScreenSize{240, 320});
+    pocketpc::SetDeviceVersion(pocketpc::DeviceVersion{});
+  }
+
+  // Every child where the layout function puts it.
+  static void ExpectLaidOut(CBrushmark* main) {
+    HWND hwnd = main->GetHwnd();
+    const MainLayout layout = main->ComputeLayout();
+    EXPECT_EQ(BoxIn(main->GetStatusArea()->GetHwnd(), hwnd), layout.status)
+        << Show(BoxIn(main->GetStatusArea()->GetHwnd(), hwnd));
+    if (layout.canvasShown != LayoutShow::Hide) {
+      EXPECT_EQ(BoxIn(main->GetCanvas()->GetHwnd(), hwnd), layout.canvas)
+          << Show(BoxIn(main->GetCanvas()->GetHwnd(), hwnd));
+    }
+    EXPECT_EQ(IsWindowVisible(main->GetCanvas()->GetHwnd()) != 0, layout.canvasShown != LayoutShow::Hide);
+    if (layout.movePicture) {
+      EXPECT_EQ(BoxIn(main->GetPictureWindow()->GetHwnd(), hwnd), layout.picture);
+    }
+    if (layout.hasButtons) {
+      EXPECT_EQ(BoxIn(main->GetButton(CBrushmark::kShowButton), hwnd), layout.show);
+      EXPECT_EQ(BoxIn(main->GetButton(CBrushmark::kRestartButton), hwnd), layout.restart);
+      EXPECT_EQ(BoxIn(main->GetButton(CBrushmark::kRightButton), hwnd), layout.right);
+      EXPECT_EQ(BoxIn(main->GetButton(CBrushmark::kWrongButton), hwnd), layout.wrong);
+    }
+  }
+
+  TestDevice device_;
+};
+
+TEST_F(MainWindowTest, WelcomeScreenInPortraitAndLandscape) {
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  ASSERT_NE(main->GetCanvas(), nullptr);
+  ASSERT_NE(main->GetStatusArea(), nullptr);
+  ASSERT_NE(main->GetPictureWindow(), nullptr);
+  EXPECT_FALSE(main->IsButtonDevice());
+  EXPECT_EQ(main->GetButton(CBrushmark::kShowButton), nullptr);
+  EXPECT_EQ(main->GetPictureWindow()->GetBitmapNumber(), IDB_WELCOME);
+  EXPECT_TRUE(IsWindowVisible(main->GetPictureWindow()->GetHwnd()));
+  EXPECT_EQ(GetWindow(main->GetHwnd(), GW_CHILD), main->GetPictureWindow()->GetHwnd()) << "the picture on top";
+  ASSERT_TRUE(main->GetCanvas()->GetDrawArea()->GetText().has_value());
+  EXPECT_EQ(*main->GetCanvas()->GetDrawArea()->GetText(), LoadResString(IDS_WELCOME));
+  EXPECT_EQ(GetDlgCtrlID(main->GetKeyForwarder()), IDC_KEY_FORWARDER);
+  wchar_t name[32] = L"";
+  GetClassNameW(main->GetStatusArea()->GetHwnd(), name, 32);
+  EXPECT_STREQ(name, L"StatusArea");
+  EXPECT_EQ(main->ComputeLayout().shape, MainLayout::Portrait);
+  ExpectLaidOut(main);
+  PumpMessages();
+  HWND host = pocketpc::GetScreenHost();
+  UpdateWindow(host);
+  EXPECT_FALSE(wintest::SaveWindowImage(host, L"welcome-portrait").empty());
+  wintest::WindowPixels portrait = wintest::CaptureWindow(main->GetHwnd());
+  EXPECT_GT(CountColor(portrait, RGB(255, 255, 255)), portrait.width * 20) << "the picture's white ground";
+
+  pocketpc::SetScreenSize(pocketpc::ScreenSize{320, 240});
+  PumpMessages();
+  EXPECT_EQ(main->ComputeLayout().shape, MainLayout::Landscape);
+  ExpectLaidOut(main);
+  UpdateWindow(host);
+  EXPECT_FALSE(wintest::SaveWindowImage(host, L"welcome-landscape").empty());
+
+  // Without the picture (as once a lesson is open) the canvas and the status line show.
+  ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
+  UpdateWindow(host);
+  EXPECT_FALSE(wintest::SaveWindowImage(host, L"study-landscape-empty").empty());
+}
+
+TEST_F(MainWindowTest, DrawingOffHidesTheCanvasAndTheRowsTakeItsPlace) {
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  main->GetSettings().draw = 0;
+  RECT r = main->GetRect();
+  main->OnSize(r.left, r.top, r.right, r.bottom);
+  EXPECT_EQ(main->ComputeLayout().shape, MainLayout::NoCanvas);
+  EXPECT_FALSE(IsWindowVisible(main->GetCanvas()->GetHwnd()));
+  ExpectLaidOut(main);
+  main->GetSettings().draw = 1;
+  pocketpc::SetScreenSize(pocketpc::ScreenSize{320, 240});
+  PumpMessages();
+  EXPECT_TRUE(IsWindowVisible(main->GetCanvas()->GetHwnd())) << "landscape shows the canvas again";
+}
+
+TEST_F(MainWindowTest, ButtonDeviceHasFourColouredPushButtons) {
+  pocketpc::SetDeviceVersion(pocketpc::DeviceVersion{true, 4, 21});
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  ASSERT_TRUE(main->IsButtonDevice());
+  const struct {
+    CBrushmark::Button which;
+    int id;
+    const wchar_t* caption;
+    bool visible;
+  } buttons[] = {{CBrushmark::kRightButton, 1002, L"Right", false},
+                 {CBrushmark::kWrongButton, 1003, L"Wrong", false},
+                 {CBrushmark::kShowButton, 1001, L"Show", true},
+                 {CBrushmark::kRestartButton, 1009, L"Restart", false}};
+  for (const auto& b : buttons) {
+    HWND button = main->GetButton(b.which);
+    ASSERT_NE(button, nullptr) << b.id;
+    EXPECT_EQ(GetDlgCtrlID(button), b.id);
+    wchar_t text[32] = L"";
+    GetWindowTextW(button, text, 32);
+    EXPECT_STREQ(text, b.caption);
+    EXPECT_EQ(IsWindowVisible(button) != 0, b.visible) << b.id;
+    EXPECT_FALSE(IsWindowEnabled(button)) << "no command before a card is shown";
+  }
+  EXPECT_EQ(main->ComputeLayout().shape, MainLayout::Portrait);
+  ExpectLaidOut(main);
+
+  // The colours are the buttons' own: their brushes and white captions.
+  win32::ScopedMemoryDC dc(nullptr);
+  SetTextColor(dc.Get(), RGB(1, 2, 3));
+  HBRUSH green = main->OnCtlColorBtn(dc.Get(), main->GetButton(CBrushmark::kRightButton));
+  ASSERT_NE(green, nullptr);
+  LOGBRUSH brush{};
+  GetObjectW(green, sizeof brush, &brush);
+  EXPECT_EQ(brush.lbColor, RGB(0, 170, 0));
+  EXPECT_EQ(GetTextColor(dc.Get()), RGB(255, 255, 255));
+  EXPECT_EQ(main->OnCtlColorBtn(dc.Get(), main->GetKeyForwarder()), nullptr) << "other buttons keep theirs";
+
+  // With a card on the screen (the picture gone) every button shows its colour.
+  ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
+  for (int i = 0; i < CBrushmark::kButtonCount; ++i) {
+    for (int j = 0; j < CBrushmark::kButtonCount; ++j) {
+      HWND other = main->GetButton(static_cast<CBrushmark::Button>(j));
+      EnableWindow(other, TRUE);
+      ShowWindow(other, i == j ? SW_SHOW : SW_HIDE);
+    }
+    HWND button = main->GetButton(static_cast<CBrushmark::Button>(i));
+    UpdateWindow(main->GetHwnd());
+    wintest::WindowPixels pixels = wintest::CaptureWindow(button);
+    ASSERT_FALSE(pixels.Empty());
+    EXPECT_EQ(pixels.At(4, 4), CBrushmark::kButtonColors[i]) << i;
+    EXPECT_GT(CountColor(pixels, RGB(255, 255, 255)), 10) << "white caption " << i;
+  }
+  // As after Show: Right and Wrong up.
+  ShowWindow(main->GetButton(CBrushmark::kRightButton), SW_SHOW);
+  ShowWindow(main->GetButton(CBrushmark::kWrongButton), SW_SHOW);
+  ShowWindow(main->GetButton(CBrushmark::kRestartButton), SW_HIDE);
+  UpdateWindow(pocketpc::GetScreenHost());
+  EXPECT_FALSE(wintest::SaveWindowImage(pocketpc::GetScreenHost(), L"button-device").empty());
+  Click(main->GetButton(CBrushmark::kRightButton), 5, 5);
+  PumpMessages();
+
+  pocketpc::SetScreenSize(pocketpc::ScreenSize{320, 240});
+  PumpMessages();
+  EXPECT_EQ(main->ComputeLayout().shape, MainLayout::Landscape);
+  ExpectLaidOut(main);
+  UpdateWindow(pocketpc::GetScreenHost());
+  EXPECT_FALSE(wintest::SaveWindowImage(pocketpc::GetScreenHost(), L"button-device-landscape").empty());
+}
+
+class MainWindowInkTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    // One character, 亜 (JIS 0x3021), written with one stroke to the right.
+    const stroketest::PairBytes pair = stroketest::BuildPair({{0x3021, stroketest::FeedbackBytes({{4, 4, 4}})}});
+    device_.Dir().Write("Windows/feedback.ind", pair.index);
+    device_.Dir().Write("Windows/feedback.dat", pair.data);
+    card_.written.push_back(GlyphCode{0x30, 0x21});
+    card_.writtenFlags.push_back(3);
+  }
+  CLessonEntry card_;
+};
+
+TEST_F(MainWindowInkTest, LiveInkIsOrangeAndFinishedStrokesAreJudged) {
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
+  main->SetCurrentCard(&card_);
+  CDrawArea* surface = main->GetCanvas()->GetDrawArea();
+  HWND hwnd = surface->GetHwnd();
+  PumpMessages();
+  UpdateWindow(hwnd);
+
+  DrawLine(hwnd, 20, 100, 40, false);
+  EXPECT_EQ(surface->GetDrawPen(), main->GetOrangePen());
+  EXPECT_GT(CountColor(wintest::CaptureWindow(hwnd), kOrange), 100) << "the live stroke in orange";
+  SendMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(100, 40));
+  ASSERT_EQ(surface->GetStrokeCount(), 1u);
+  EXPECT_EQ(surface->GetStrokeColor(0), RGB(0, 0, 0)) << "drawn as stored: correct";
+
+  DrawLine(hwnd, 100, 20, 60);
+  ASSERT_EQ(surface->GetStrokeCount(), 2u);
+  EXPECT_EQ(surface->GetStrokeColor(1), RGB(255, 0, 0)) << "a stroke more than the character has";
+  UpdateWindow(hwnd);
+  EXPECT_FALSE(wintest::SaveWindowImage(main->GetCanvas()->GetHwnd(), L"stroke-feedback").empty());
+
+  // Feedback off: the default ink, nothing judged.
+  main->GetSettings().feedback = 0;
+  surface->Clear();
+  DrawLine(hwnd, 100, 20, 40);
+  EXPECT_NE(surface->GetDrawPen(), main->GetOrangePen());
+  EXPECT_EQ(surface->GetStrokeColor(0), GetSysColor(COLOR_WINDOWTEXT));
+
+  // A character without feedback data: not orange, judged correct.
+  main->GetSettings().feedback = 1;
+  card_.writtenFlags[0] = 1;
+  surface->Clear();
+  DrawLine(hwnd, 100, 20, 40);
+  EXPECT_NE(surface->GetDrawPen(), main->GetOrangePen());
+  EXPECT_EQ(surface->GetStrokeColor(0), RGB(0, 0, 0));
+  main->SetCurrentCard(nullptr);
+}
+
+std::vector<unsigned char> ClipboardBytes(UINT format) {
+  std::vector<unsigned char> bytes;
+  if (!OpenClipboard(nullptr)) return bytes;
+  if (HANDLE data = GetClipboardData(format)) {
+    const auto* p = static_cast<const unsigned char*>(GlobalLock(data));
+    if (p) bytes.assign(p, p + GlobalSize(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return bytes;
+}
+
+void PutMarker() {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 7);
+  memcpy(GlobalLock(block), "marker", 7);
+  GlobalUnlock(block);
+  SetClipboardData(CF_TEXT, block);
+  CloseClipboard();
+}
+
+TEST_F(MainWindowTest, CopiesPutTheCardOnTheClipboard) {
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  PutMarker();
+  for (UINT command : {IDM_COPY_WRITTEN, IDM_COPY_READING, IDM_COPY_MEANING})
+    SendMessageW(running.Frame(), WM_COMMAND, command, 0);
+  const std::vector<unsigned char> untouched = ClipboardBytes(CF_TEXT);
+  ASSERT_GE(untouched.size(), 7u);
+  EXPECT_STREQ(reinterpret_cast<const char*>(untouched.data()), "marker") << "no card: nothing copied";
+
+  CLessonEntry card;
+  card.written = {GlyphCode{0x30, 0x21}, GlyphCode{0x24, 0x22}};  // 亜あ
+  card.reading = {GlyphCode{0x24, 0x22}, GlyphCode{0, 'x'}};      // あx
+  card.meaning = L"Asia; sub-";
+  main->SetCurrentCard(&card);
+
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_COPY_WRITTEN, 0);
+  std::vector<unsigned char> written = ClipboardBytes(CF_TEXT);
+  ASSERT_GE(written.size(), 6u) << "(characters + 1) x 2 bytes";
+  EXPECT_EQ(std::vector<unsigned char>(written.begin(), written.begin() + 6),
+            (std::vector<unsigned char>{0x88, 0x9F, 0x82, 0xA0, 0, 0}));
+
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_COPY_READING, 0);
+  std::vector<unsigned char> reading = ClipboardBytes(CF_TEXT);
+  ASSERT_GE(reading.size(), 6u);
+  EXPECT_EQ(std::vector<unsigned char>(reading.begin(), reading.begin() + 6),
+            (std::vector<unsigned char>{0x82, 0xA0, 'x', 0, 0, 0}))
+      << "a single-byte character is its own byte";
+
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_COPY_MEANING, 0);
+  std::vector<unsigned char> meaning = ClipboardBytes(CF_UNICODETEXT);
+  ASSERT_GE(meaning.size(), 22u);
+  EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(meaning.data())), L"Asia; sub-");
+  main->SetCurrentCard(nullptr);
+}
+
+// The About dialog, seen and closed from inside its modal loop.
+HWND g_about = nullptr;
+std::vector<std::wstring> g_aboutKeys;
+
+void CALLBACK VisitAbout(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  g_about = GetActiveWindow();
+  for (HWND bar : pocketpc::MenuBars())
+    if (GetWindow(bar, GW_OWNER) == g_about) g_aboutKeys = pocketpc::MenuBarCaptions(bar);
+  wintest::SaveWindowImage(g_about, L"about-dialog");
+  PostMessageW(g_about, WM_COMMAND, IDM_OK, 0);
+}
+
+TEST_F(MainWindowTest, AboutShowsTheEmblemNameAndVersion) {
+  RunningFrame running;
+  g_about = nullptr;
+  g_aboutKeys.clear();
+  SetTimer(nullptr, 0, 50, VisitAbout);
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+  ASSERT_NE(g_about, nullptr);
+  EXPECT_EQ(g_aboutKeys, (std::vector<std::wstring>{L"OK", L""}));
+  EXPECT_FALSE(IsWindow(g_about)) << "OK ended it";
+}
+
+// Counts the process's GDI objects. The platform's own count is not kept
+// under Wine, so the objects are counted in the handle table that the
+// process environment block points to (24-byte entries; a live one has a
+// type in byte 14 and its owner's process id in bytes 8 and 9).
+int GdiObjectCount() {
+  const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+  if (counted) return static_cast<int>(counted);
+  PROCESS_BASIC_INFORMATION info{};
+  if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &info, sizeof info, nullptr) != 0)
+    return -1;
+  const auto* peb = reinterpret_cast<const unsigned char*>(info.PebBaseAddress);
+  const auto* table = *reinterpret_cast<const unsigned char* const*>(peb + 0xF8);
+  if (!table) return -1;
+  const DWORD pid = GetCurrentProcessId();
+  int n = 0;
+  for (size_t i = 0; i < 0x10000; ++i) {
+    const unsigned char* entry = table + i * 24;
+    const USHORT owner = *reinterpret_cast<const USHORT*>(entry + 8);
+    // Wine keeps a table per process and leaves the owner 0.
+    if (entry[14] != 0 && (owner == 0 || owner == (pid & 0xFFFF))) ++n;
+  }
+  return n;
+}
+
+TEST_F(MainWindowTest, ClosingTheProgramLeavesNoGdiObjectBehind) {
+  pocketpc::SetDeviceVersion(pocketpc::DeviceVersion{true, 4, 21});  // every brush the window makes
+  {
+    // The first window of a kind fills the platform's caches and classes.
+    RunningFrame warmUp;
+    PumpMessages();
+    UpdateWindow(pocketpc::GetScreenHost());
+  }
+  PumpMessages();
+  const int before = GdiObjectCount();
+  ASSERT_GT(before, 0) << "the count is readable";
+  {
+    RunningFrame running;
+    PumpMessages();
+    UpdateWindow(pocketpc::GetScreenHost());
+    EXPECT_GE(GdiObjectCount(), before + 9) << "brushes, pen, bitmap and the windows' own";
+  }
+  PumpMessages();
+  EXPECT_EQ(GdiObjectCount(), before);
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "handheld/app/StatusArea.h"
+
+#include <algorithm>
+#include <cwchar>
+
+#include "platform/pocketpc/DeviceScreen.h"
+#include "platform/win32/ScopedHandles.h"
+
+
+HWND CStatusArea::Create(int x, int y, int width, int height, HWND parent, HINSTANCE instance, DWORD style) {
+  HWND hwnd = CBaseWindow::Create(x, y, width, height, parent, instance, style, kClassName, nullptr,
+                                  GetSysColorBrush(COLOR_BTNFACE));
+  const LONG units = GetDialogBaseUnits();
+  m_baseX = LOWORD(units);
+  m_baseY = HIWORD(units);
+  return hwnd;
+}
+
+void CStatusArea::SetStatusText(const wchar_t* text) { m_statusText = text ? text : L""; }
+
+std::wstring CStatusArea::ProgressLine(int right, int wrong, int total) {
+  if (total == 0) return L"Done";
+  const long long answered = static_cast<long long>(right) + wrong;
+  const long long percent = answered == 0 ? 100 : static_cast<long long>(right) * 100 / answered;
+  wchar_t line[96];
+  std::swprintf(line, 96, L"%3lld / %3lld = %3lld%% (%3d)", static_cast<long long>(right), answered, percent, total);
+  return line;
+}
+
+void CStatusArea::OnPaint(HDC dc) {
+  CBaseWindow::OnPaint(dc);
+  RECT client{};
+  GetClientRect(m_hwnd, &client);
+  const int w = client.right, h = client.bottom;
+  RECT clip = {0, 0, w, h};
+  if (m_border) {
+    const int cx = GetSystemMetrics(SM_CXDLGFRAME), cy = GetSystemMetrics(SM_CYDLGFRAME);
+    clip = RECT{cx, cy, std::max(w - cx, cx), std::max(h - cy, cy)};
+  }
+  win32::ScopedRegion region(CreateRectRgnIndirect(&clip));
+  SelectClipRgn(dc, region.Get());
+
+  const std::wstring line = ProgressLine(m_right, m_wrong, m_total);
+  const COLORREF oldBack = SetBkColor(dc, pocketpc::SystemColour(pocketpc::kColorStatic));
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const int top = (h - m_baseY) / 2;
+  RECT left = {m_baseX, top, w, h};
+  DrawTextW(dc, line.c_str(), -1, &left, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  RECT right = {0, top, w - m_baseX, h};
+  DrawTextW(dc, m_statusText.c_str(), -1, &right, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  SetBkMode(dc, oldMode);
+  SetBkColor(dc, oldBack);
+  SelectClipRgn(dc, nullptr);
+}
