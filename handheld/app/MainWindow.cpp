@@ -25,14 +25,6 @@ using pocketpc::DebugOutput;
 
 namespace {
 
-// The part of a lesson path the caption shows: the last "\" part, cut at
-// its first ".".
-std::wstring LessonName(const std::wstring& path) {
-  size_t slash = path.find_last_of(L'\\');
-  std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-  return name.substr(0, name.find(L'.'));
-}
-
 // Button devices run a Windows CE before version 5: no soft keys for the
 // session's actions, so the window places push buttons of its own.
 bool RunsOnButtonDevice() {
@@ -56,7 +48,8 @@ constexpr UINT kButtonCaptions[CBrushmark::kButtonCount] = {IDS_RIGHT, IDS_WRONG
 
 }  // namespace
 
-CBrushmark::CBrushmark() {
+CBrushmark::CBrushmark()
+    : m_screen(std::make_unique<CSessionScreen>(*this)), m_session(std::make_unique<CStudySession>(*m_screen)) {
   brushmark::BuildFolderList();
   m_buttonDevice = RunsOnButtonDevice();
   m_faceBrush.Reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
@@ -164,8 +157,8 @@ LRESULT CBrushmark::OnCreate(HWND hwnd) {
   if (m_buttonDevice) CreatePushButtons();
   m_feedback = std::make_unique<CStrokeFeedback>(m_canvas->GetDrawArea(), brushmark::GetDataFolders());
   brushmark::LoadSettings(&m_settings);
+  SyncSessionOptions();
 
-  m_deck.reset();
   m_card = nullptr;
   if (!m_settings.draw) m_canvas->Show(FALSE);
   SetWindowPos(m_picture->GetHwnd(), HWND_TOP, 0, 0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top,
@@ -228,7 +221,9 @@ void CBrushmark::LayOut() {
 // The keys come from the key-forwarding button, which holds the focus
 // between actions. The session's key table answers them once a lesson is
 // studied; without a deck no key is handled.
-BOOL CBrushmark::OnKeyDown(WPARAM, LPARAM) { return FALSE; }
+BOOL CBrushmark::OnKeyDown(WPARAM wParam, LPARAM) {
+  return m_session->OnKeyDown(static_cast<int>(wParam), GetKeyState(VK_SHIFT) != 0) ? TRUE : FALSE;
+}
 
 void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
   switch (LOWORD(wParam)) {
@@ -241,6 +236,16 @@ void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
       pocketpc::SetForegroundDeviceWindow(m_parent ? m_parent : m_hwnd);
       break;
     }
+    case IDM_OPEN: OpenLessons(); break;
+    case IDM_RESTART:
+    case IDC_RESTART_BUTTON: OnRestart(); break;
+    case IDM_OPTIONS: ShowOptions(); break;
+    case IDM_SHOW:
+    case IDC_SHOW_BUTTON: OnShowAnswer(); break;
+    case IDM_RIGHT:
+    case IDC_RIGHT_BUTTON: OnRight(); break;
+    case IDM_WRONG:
+    case IDC_WRONG_BUTTON: OnWrong(); break;
     case IDM_HELP:
     case 9:
       OnHelp();
@@ -259,9 +264,7 @@ void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
 }
 
 void CBrushmark::DeleteDeck() {
-  if (!m_deck) return;
-  m_deck->SaveState();
-  m_deck.reset();
+  if (m_session) m_session->Close();
   m_card = nullptr;
 }
 
@@ -361,17 +364,6 @@ bool CBrushmark::LoadFontSet(int kind) {
   if (!m_fonts->LoadFontSet(static_cast<CharsetKind>(kind), m_hwnd)) return false;
   m_charsetKind = kind;
   return true;
-}
-
-void CBrushmark::OpenLesson(const std::wstring& path) {
-  fileio::CoreFile lesson;
-  if (!lesson.OpenRead(path)) return;
-  SetWindowTextW(m_parent, (LoadResString(IDS_CAPTION_PREFIX) + L" - " + LessonName(path)).c_str());
-  if (m_startMenu) EnableMenuItem(m_startMenu, IDM_RESTART, MF_BYCOMMAND | MF_ENABLED);
-}
-
-void CBrushmark::ShowTipsIfEnabled() {
-  // The Tips dialog comes with the dialogs of the program.
 }
 
 void CBrushmark::SwitchMenuBar(HWND bar) {
