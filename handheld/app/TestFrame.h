@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "handheld/app/FrameWindow.h"
@@ -27,10 +28,13 @@ class TestDevice {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
     // The tips would stop every test at start-up; tests that want them turn them on.
     SetNumber(L"tips", 0);
-    // Lessons open with the fonts of the build's data folder, the install
-    // folder of this device.
+    // Lessons open with the Japanese fonts of the build's data folder, put
+    // in the device's "\Windows" folder (the last data folder).
     if (const char* data = std::getenv("BM_DATA_DIR"); data && *data) {
-      SetString(L"path", std::wstring(data, data + std::strlen(data)));
+      const std::wstring from(data, data + std::strlen(data));
+      std::filesystem::create_directories(dir_.Root() / "Windows");
+      for (const wchar_t* font : {L"kanji24.hbf", L"kanji24.bin", L"JIS16.hbf", L"JIS16.bin"})
+        CopyFileW((from + L"\\" + font).c_str(), (dir_.Root() / "Windows" / font).wstring().c_str(), FALSE);
     }
     dir_.Write("My Documents/a.kf", "a [a] /a/\n");
     dir_.Write("My Documents/b.kf", "b [b] /b/\n");
