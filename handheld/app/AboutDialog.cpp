@@ -2,6 +2,7 @@
 
 #include "handheld/app/Program.h"
 #include "handheld/res/resource.h"
+#include "handheld/text/EUCTextDlg.h"
 #include "platform/pocketpc/DebugOutput.h"
 #include "platform/pocketpc/MenuBar.h"
 #include "platform/pocketpc/ShellWindows.h"
@@ -53,7 +54,7 @@ INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
     case WM_SETTINGCHANGE:
       if (!(wParam & kWorkAreaChanges)) return FALSE;
       // The screen turned: the dialog takes the new work area above the bar.
-      pocketpc::HandleSettingChange(hwnd, wParam, 0, nullptr);
+      FitDialogToWorkArea(hwnd);
       return TRUE;
     case WM_PAINT: {
       HWND focus = GetFocus();

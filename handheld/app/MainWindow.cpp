@@ -12,7 +12,10 @@
 #include "handheld/ink/ClearableDrawArea.h"
 #include "handheld/ink/KeyForwardButton.h"
 #include "handheld/ink/StrokeFeedback.h"
+#include "handheld/ink/StrokeMarker.h"
 #include "handheld/res/resource.h"
+#include "handheld/text/ComboEditDisplay.h"
+#include "handheld/text/ComboJpnDisplay.h"
 #include "handheld/text/FontSet.h"
 #include "platform/fileio/CoreFile.h"
 #include "platform/pocketpc/DebugOutput.h"
@@ -60,6 +63,9 @@ CBrushmark::CBrushmark()
 CBrushmark::~CBrushmark() {
   brushmark::SaveSettings(m_settings);
   m_fonts.reset();  // a kind with one font holds it once
+  m_meaningRow.reset();
+  m_readingRow.reset();
+  m_kanjiRow.reset();
   m_picture.reset();
   DeleteDeck();
   if (m_canvas) {
@@ -127,6 +133,26 @@ void CBrushmark::CreatePushButtons() {
   }
 }
 
+// The meaning, reading and written-form rows on the paper pattern; no
+// fonts until a lesson opens.
+void CBrushmark::CreateRows() {
+  m_meaningRow = std::make_unique<ComboEditDisplay>(0, 0, 0, 0, m_hwnd, m_instance, nullptr, m_paperBrush.Get());
+  StrokeFileNames files;
+  files.largeData = LoadResString(IDS_LGSTROKES_DAT);
+  files.largeIndex = LoadResString(IDS_LGSTROKES_IND);
+  files.smallData = LoadResString(IDS_STROKES_DAT);
+  files.smallIndex = LoadResString(IDS_STROKES_IND);
+  m_readingRow = std::make_unique<ComboJpnDisplay>(0, 0, 0, 0, m_hwnd, m_instance, nullptr, files,
+                                                   m_paperBrush.Get(), TEXT_ALIGN_LEFT, 3);
+  m_kanjiRow = std::make_unique<ComboJpnDisplay>(0, 0, 0, 0, m_hwnd, m_instance, nullptr, files,
+                                                 m_paperBrush.Get(), TEXT_ALIGN_LEFT, 11);
+  for (ComboJpnDisplay* row : {m_readingRow.get(), m_kanjiRow.get()}) {
+    row->SetDataFolders(brushmark::GetDataFolders());
+    ClipSiblings(row->GetHwnd());
+  }
+  ClipSiblings(m_meaningRow->GetHwnd());
+}
+
 LRESULT CBrushmark::OnCreate(HWND hwnd) {
   CBaseWindow::OnCreate(hwnd);
   m_hwnd = hwnd;  // the children are created before Create returns
@@ -142,6 +168,7 @@ LRESULT CBrushmark::OnCreate(HWND hwnd) {
                                                CBMPWindow::kClassName, m_whiteBrush.Get());
   m_picture->SetBitmap(IDB_WELCOME);
   m_keyForwarder = CreateKeyForwardButton(hwnd, m_instance);
+  CreateRows();
 
   m_canvas = std::make_unique<CClearableDrawArea>(0, 0, 0, 0, hwnd, m_instance, m_paperBrush.Get(),
                                                   m_buttonDevice ? FALSE : TRUE);
@@ -157,6 +184,8 @@ LRESULT CBrushmark::OnCreate(HWND hwnd) {
   if (m_buttonDevice) CreatePushButtons();
   m_feedback = std::make_unique<CStrokeFeedback>(m_canvas->GetDrawArea(), brushmark::GetDataFolders());
   brushmark::LoadSettings(&m_settings);
+  m_readingRow->SetLargeStrokes(m_settings.lgStrokes);
+  m_kanjiRow->SetLargeStrokes(m_settings.lgStrokes);
   SyncSessionOptions();
 
   m_card = nullptr;
@@ -203,9 +232,14 @@ brushmark::MainLayout CBrushmark::ComputeLayout() const {
 }
 
 void CBrushmark::LayOut() {
-  if (!m_canvas || !m_status) return;  // before the children exist
+  if (!m_canvas || !m_status || !m_kanjiRow) return;  // before the children exist
   const brushmark::MainLayout layout = ComputeLayout();
+  m_kanjiRow->SetMarkHeight(layout.markHeight);
   if (layout.movePicture && m_picture) MoveTo(m_picture->GetHwnd(), layout.picture);
+  MoveTo(m_meaningRow->GetHwnd(), layout.meaning);
+  MoveTo(m_readingRow->GetHwnd(), layout.reading);
+  MoveTo(m_kanjiRow->GetHwnd(), layout.kanji);
+  if (layout.kanjiAlign) m_kanjiRow->SetAlignment(layout.kanjiAlign);
   if (layout.canvasShown == brushmark::LayoutShow::Show) m_canvas->Show(TRUE);
   if (layout.canvasShown == brushmark::LayoutShow::Hide) m_canvas->Show(FALSE);
   else MoveTo(m_canvas->GetHwnd(), layout.canvas);
@@ -236,16 +270,28 @@ void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
       pocketpc::SetForegroundDeviceWindow(m_parent ? m_parent : m_hwnd);
       break;
     }
-    case IDM_OPEN: OpenLessons(); break;
+    case IDM_OPEN:
+      OpenLessons();
+      break;
     case IDM_RESTART:
-    case IDC_RESTART_BUTTON: OnRestart(); break;
-    case IDM_OPTIONS: ShowOptions(); break;
+    case IDC_RESTART_BUTTON:
+      OnRestart();
+      break;
+    case IDM_OPTIONS:
+      ShowOptions();
+      break;
     case IDM_SHOW:
-    case IDC_SHOW_BUTTON: OnShowAnswer(); break;
+    case IDC_SHOW_BUTTON:
+      OnShowAnswer();
+      break;
     case IDM_RIGHT:
-    case IDC_RIGHT_BUTTON: OnRight(); break;
+    case IDC_RIGHT_BUTTON:
+      OnRight();
+      break;
     case IDM_WRONG:
-    case IDC_WRONG_BUTTON: OnWrong(); break;
+    case IDC_WRONG_BUTTON:
+      OnWrong();
+      break;
     case IDM_HELP:
     case 9:
       OnHelp();
@@ -296,7 +342,7 @@ void CBrushmark::CopyCardToClipboard(UINT command) {
       brushmark::CopyAnsiToClipboard(m_hwnd, brushmark::ShiftJisClipboardBytes(m_card->reading));
       break;
     case IDM_COPY_MEANING:
-      brushmark::CopyUnicodeToClipboard(m_hwnd, std::wstring(m_card->meaning.begin(), m_card->meaning.end()));
+      if (m_meaningRow) brushmark::CopyUnicodeToClipboard(m_hwnd, m_meaningRow->GetText());
       break;
     default:
       break;
@@ -359,10 +405,20 @@ void CBrushmark::OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int 
   m_feedback->OnStrokeEnd(source, keys, x, y);
 }
 
+void CBrushmark::MarkLessonStrokeData(CLessonDeck& deck, int kind) const {
+  MarkStrokeData(deck, static_cast<CharsetKind>(kind), LoadResString(IDS_STROKES_BASE),
+                 LoadResString(IDS_LGSTROKES_BASE), LoadResString(IDS_FEEDBACK_BASE), brushmark::GetDataFolders());
+}
+
 bool CBrushmark::LoadFontSet(int kind) {
   if (!m_fonts) m_fonts = std::make_unique<CFontSet>();
   if (!m_fonts->LoadFontSet(static_cast<CharsetKind>(kind), m_hwnd)) return false;
   m_charsetKind = kind;
+  // The meaning row's full text and the reading in the small font, the
+  // written form in the large one.
+  if (m_meaningRow) m_meaningRow->SetFont(m_fonts->SmallFont());
+  if (m_readingRow) m_readingRow->SetFont(m_fonts->SmallFont());
+  if (m_kanjiRow) m_kanjiRow->SetFont(m_fonts->LargeFont());
   return true;
 }
 

@@ -22,6 +22,8 @@
 
 class CBMPTextWindow;
 class CClearableDrawArea;
+class ComboEditDisplay;
+class ComboJpnDisplay;
 class CFontSet;
 class CGlyphFont;
 class CStatusArea;
@@ -83,6 +85,10 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   void SetRowsShown(bool meaning, bool reading, bool kanji);
   void RedrawRows();
   bool TakeRowFocus(SessionRow row, bool forward);
+  // Marks which characters of the deck's written forms have stroke and
+  // feedback data (strings 40113 to 40115 through the data folders), for a
+  // deck of lessons of character set `kind`.
+  void MarkLessonStrokeData(CLessonDeck& deck, int kind) const;
   // Loads the fonts of `kind` unless they are loaded and hands them to the
   // rows; false when neither font exists (the program then ends).
   bool LoadFontSet(int kind);
@@ -108,6 +114,9 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   bool IsButtonDevice() const { return m_buttonDevice; }
   HWND GetButton(Button which) const { return m_buttons[which]; }
   HWND GetKeyForwarder() const { return m_keyForwarder; }
+  ComboEditDisplay* GetMeaningRow() const { return m_meaningRow.get(); }
+  ComboJpnDisplay* GetReadingRow() const { return m_readingRow.get(); }
+  ComboJpnDisplay* GetKanjiRow() const { return m_kanjiRow.get(); }
   CClearableDrawArea* GetCanvas() const { return m_canvas.get(); }
   CStatusArea* GetStatusArea() const { return m_status.get(); }
   CBMPTextWindow* GetPictureWindow() const { return m_picture.get(); }
@@ -120,6 +129,7 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
  private:
   void CreateMenuBars();
   void CreatePushButtons();
+  void CreateRows();
   void LayOut();
   void DeleteDeck();
   // The settings the session reads, after they were loaded or changed.
@@ -127,12 +137,15 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   int ButtonIndex(HWND control) const;
 
   HMENU m_startMenu = nullptr;  // bar 140's menu: Restart is greyed there until a lesson opens
+  std::unique_ptr<ComboEditDisplay> m_meaningRow;
   HWND m_buttons[kButtonCount] = {};
   HWND m_bars[kBarCount] = {};
   HWND m_shownBar = nullptr;
   HWND m_previousBar = nullptr;
   int m_baseUnitX = 0;
   int m_baseUnitY = 0;
+  std::unique_ptr<ComboJpnDisplay> m_kanjiRow;
+  std::unique_ptr<ComboJpnDisplay> m_readingRow;
   // The session and the screen it drives; the session owns the deck.
   std::unique_ptr<CSessionScreen> m_screen;
   std::unique_ptr<CStudySession> m_session;

@@ -10,6 +10,8 @@
 #include "handheld/ink/ClearableDrawArea.h"
 #include "handheld/ink/MultiOpenDlg.h"
 #include "handheld/res/resource.h"
+#include "handheld/text/ComboEditDisplay.h"
+#include "handheld/text/ComboJpnDisplay.h"
 
 using brushmark::LoadResString;
 
@@ -92,6 +94,8 @@ void CBrushmark::ShowOptions() {
     Redraw();
   }
   m_session->OptionsChanged();
+  if (m_readingRow) m_readingRow->SetLargeStrokes(m_settings.lgStrokes);
+  if (m_kanjiRow) m_kanjiRow->SetLargeStrokes(m_settings.lgStrokes);
   brushmark::SaveSettings(m_settings);
   if (m_keyForwarder) SetFocus(m_keyForwarder);
 }
@@ -114,9 +118,35 @@ void CBrushmark::OnRight() { m_session->OnRight(); }
 void CBrushmark::OnWrong() { m_session->OnWrong(); }
 void CBrushmark::OnRestart() { m_session->OnRestart(); }
 
-// The card rows join the window with their own part; until then a card
-// shows in the status line, the canvas and the picture only.
-void CBrushmark::FillRows(const CLessonEntry&) {}
-void CBrushmark::SetRowsShown(bool, bool, bool) {}
-void CBrushmark::RedrawRows() {}
-bool CBrushmark::TakeRowFocus(SessionRow, bool) { return false; }
+// The card rows: the written form and the reading with their stroke flags,
+// the meaning as text.
+void CBrushmark::FillRows(const CLessonEntry& card) {
+  if (m_kanjiRow) {
+    m_kanjiRow->SetTextAndFlags(card.written,
+                                std::vector<StrokeDataFlags>(card.writtenFlags.begin(), card.writtenFlags.end()));
+  }
+  if (m_readingRow) {
+    m_readingRow->SetTextAndFlags(card.reading,
+                                  std::vector<StrokeDataFlags>(card.readingFlags.begin(), card.readingFlags.end()));
+  }
+  if (m_meaningRow) m_meaningRow->SetText(std::wstring(card.meaning.begin(), card.meaning.end()).c_str());
+}
+
+void CBrushmark::SetRowsShown(bool meaning, bool reading, bool kanji) {
+  if (m_meaningRow) m_meaningRow->SetShown(meaning ? TRUE : FALSE);
+  if (m_readingRow) m_readingRow->SetShown(reading ? TRUE : FALSE);
+  if (m_kanjiRow) m_kanjiRow->SetShown(kanji ? TRUE : FALSE);
+}
+
+void CBrushmark::RedrawRows() {
+  if (m_readingRow) m_readingRow->Redraw();
+  if (m_kanjiRow) m_kanjiRow->Redraw();
+}
+
+bool CBrushmark::TakeRowFocus(SessionRow row, bool forward) {
+  switch (row) {
+    case SessionRow::kMeaning: return m_meaningRow && m_meaningRow->TakeFocus();
+    case SessionRow::kReading: return m_readingRow && m_readingRow->TakeFocus(forward ? TRUE : FALSE);
+    default: return m_kanjiRow && m_kanjiRow->TakeFocus(forward ? TRUE : FALSE);
+  }
+}

@@ -17,6 +17,9 @@
 #include "handheld/ink/ClearableDrawArea.h"
 #include "handheld/ink/StrokeTestFiles.h"
 #include "handheld/res/resource.h"
+#include "handheld/text/CharDecoder.h"
+#include "handheld/text/ComboEditDisplay.h"
+#include "handheld/text/ComboJpnDisplay.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/MenuBar.h"
 #include "platform/wintest/WindowCapture.h"
@@ -27,6 +30,7 @@ using namespace brushmark;
 using namespace brushmark::testing;
 
 constexpr COLORREF kOrange = RGB(255, 102, 0);
+HWND g_about = nullptr;
 
 LayoutBox BoxIn(HWND hwnd, HWND parent) {
   RECT r{};
@@ -71,6 +75,10 @@ class MainWindowTest : public ::testing::Test {
   static void ExpectLaidOut(CBrushmark* main) {
     HWND hwnd = main->GetHwnd();
     const MainLayout layout = main->ComputeLayout();
+    EXPECT_EQ(BoxIn(main->GetMeaningRow()->GetHwnd(), hwnd), layout.meaning);
+    EXPECT_EQ(BoxIn(main->GetReadingRow()->GetHwnd(), hwnd), layout.reading);
+    EXPECT_EQ(BoxIn(main->GetKanjiRow()->GetHwnd(), hwnd), layout.kanji)
+        << Show(BoxIn(main->GetKanjiRow()->GetHwnd(), hwnd));
     EXPECT_EQ(BoxIn(main->GetStatusArea()->GetHwnd(), hwnd), layout.status)
         << Show(BoxIn(main->GetStatusArea()->GetHwnd(), hwnd));
     if (layout.canvasShown != LayoutShow::Hide) {
@@ -106,9 +114,22 @@ TEST_F(MainWindowTest, WelcomeScreenInPortraitAndLandscape) {
   ASSERT_TRUE(main->GetCanvas()->GetDrawArea()->GetText().has_value());
   EXPECT_EQ(*main->GetCanvas()->GetDrawArea()->GetText(), LoadResString(IDS_WELCOME));
   EXPECT_EQ(GetDlgCtrlID(main->GetKeyForwarder()), IDC_KEY_FORWARDER);
-  wchar_t name[32] = L"";
-  GetClassNameW(main->GetStatusArea()->GetHwnd(), name, 32);
-  EXPECT_STREQ(name, L"StatusArea");
+  const struct {
+    HWND hwnd;
+    const wchar_t* name;
+  } classes[] = {{main->GetStatusArea()->GetHwnd(), L"StatusArea"},
+                 {main->GetMeaningRow()->GetHwnd(), L"ComboEditDisplay"},
+                 {main->GetReadingRow()->GetHwnd(), L"ComboJpnDisplay"},
+                 {main->GetKanjiRow()->GetHwnd(), L"ComboJpnDisplay"},
+                 {main->GetPictureWindow()->GetHwnd(), L"BmpWindow"},
+                 {main->GetCanvas()->GetHwnd(), L"ClearableDrawArea"}};
+  for (const auto& c : classes) {
+    wchar_t name[32] = L"";
+    GetClassNameW(c.hwnd, name, 32);
+    EXPECT_STREQ(name, c.name);
+    EXPECT_EQ(GetParent(c.hwnd), main->GetHwnd());
+    EXPECT_TRUE(IsWindowVisible(c.hwnd)) << std::wstring(c.name).size();
+  }
   EXPECT_EQ(main->ComputeLayout().shape, MainLayout::Portrait);
   ExpectLaidOut(main);
   PumpMessages();
@@ -131,10 +152,35 @@ TEST_F(MainWindowTest, WelcomeScreenInPortraitAndLandscape) {
   EXPECT_FALSE(wintest::SaveWindowImage(host, L"study-landscape-empty").empty());
 }
 
-TEST_F(MainWindowTest, DrawingOffHidesTheCanvasAndTheRowsTakeItsPlace) {
+TEST_F(MainWindowTest, KeysReachTheMainWindowThroughTheKeyForwardingButton) {
   RunningFrame running;
   CBrushmark* main = running.Main();
-  main->GetSettings().draw = 0;
+  HWND forwarder = main->GetKeyForwarder();
+  ASSERT_NE(forwarder, nullptr);
+  EXPECT_EQ(GetParent(forwarder), main->GetHwnd());
+  // The main window answers 1 for a key it does not handle; a plain button 0.
+  EXPECT_EQ(SendMessageW(forwarder, WM_KEYDOWN, VK_LEFT, 0), 1);
+  EXPECT_EQ(SendMessageW(forwarder, WM_KEYUP, VK_LEFT, 0xC0000001), 1);
+  g_about = nullptr;
+  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
+    KillTimer(nullptr, id);
+    PostMessageW(GetActiveWindow(), WM_COMMAND, IDM_OK, 0);
+  });
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+  EXPECT_EQ(GetFocus(), forwarder) << "after a dialog the keys go to the main window again";
+}
+
+TEST_F(MainWindowTest, DrawingOffHidesTheCanvasAndTheRowsTakeItsPlace) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD off = 0;
+  RegSetValueExW(key, L"draw", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&off), sizeof off);
+  RegCloseKey(key);
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  EXPECT_EQ(main->GetSettings().draw, 0);
+  EXPECT_FALSE(IsWindowVisible(main->GetCanvas()->GetHwnd())) << "the stored setting hides it from the start";
   RECT r = main->GetRect();
   main->OnSize(r.left, r.top, r.right, r.bottom);
   EXPECT_EQ(main->ComputeLayout().shape, MainLayout::NoCanvas);
@@ -269,6 +315,38 @@ TEST_F(MainWindowInkTest, LiveInkIsOrangeAndFinishedStrokesAreJudged) {
   main->SetCurrentCard(nullptr);
 }
 
+TEST_F(MainWindowInkTest, AnOpenedLessonsMarksDecideWhatIsJudged) {
+  // 亜 [あ] /Asia/ in EUC-JP, once as a Japanese lesson and once under a
+  // Big5 name, whose codes the stroke files do not cover.
+  const std::string line = "\xB0\xA1 [\xA4\xA2] /Asia/\n";
+  device_.Dir().Write("My Documents/asia.kf", line);
+  device_.Dir().Write("My Documents/asia.b5", line);
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
+  CDrawArea* surface = main->GetCanvas()->GetDrawArea();
+  const struct {
+    const wchar_t* path;
+    bool judged;
+  } lessons[] = {{L"\\My Documents\\asia.kf", true}, {L"\\My Documents\\asia.b5", false}};
+  for (const auto& l : lessons) {
+    CStudyDeck deck(l.path, std::wstring(l.path) + L".st", 0);
+    ASSERT_EQ(deck.GetCount(), 1);
+    main->MarkLessonStrokeData(deck, GetCharsetFromFileName(l.path));
+    CLessonEntry* card = deck.GetEntry(0);
+    ASSERT_EQ(card->writtenFlags.size(), 1u);
+    EXPECT_EQ((card->writtenFlags[0] & 2) != 0, l.judged) << "feedback data marked";
+    main->SetCurrentCard(card);
+    surface->Clear();
+    DrawLine(surface->GetHwnd(), 100, 20, 40, false);
+    EXPECT_EQ(surface->GetDrawPen() == main->GetOrangePen(), l.judged);
+    SendMessageW(surface->GetHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(20, 40));
+    EXPECT_EQ(surface->GetStrokeColor(0), l.judged ? RGB(255, 0, 0) : RGB(0, 0, 0))
+        << "a stroke to the left against one to the right";
+  }
+  main->SetCurrentCard(nullptr);
+}
+
 std::vector<unsigned char> ClipboardBytes(UINT format) {
   std::vector<unsigned char> bytes;
   if (!OpenClipboard(nullptr)) return bytes;
@@ -306,6 +384,7 @@ TEST_F(MainWindowTest, CopiesPutTheCardOnTheClipboard) {
   card.reading = {GlyphCode{0x24, 0x22}, GlyphCode{0, 'x'}};      // あx
   card.meaning = L"Asia; sub-";
   main->SetCurrentCard(&card);
+  main->GetMeaningRow()->SetText(L"Asia; sub-");  // as the session fills it
 
   SendMessageW(running.Frame(), WM_COMMAND, IDM_COPY_WRITTEN, 0);
   std::vector<unsigned char> written = ClipboardBytes(CF_TEXT);
@@ -328,14 +407,20 @@ TEST_F(MainWindowTest, CopiesPutTheCardOnTheClipboard) {
 }
 
 // The About dialog, seen and closed from inside its modal loop.
-HWND g_about = nullptr;
 std::vector<std::wstring> g_aboutKeys;
+
+RECT g_aboutTurned{};
 
 void CALLBACK VisitAbout(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   g_about = GetActiveWindow();
+  // Turned and back: the dialog follows the work area each time.
+  pocketpc::SetScreenSize(pocketpc::ScreenSize{320, 240});
+  GetWindowRect(g_about, &g_aboutTurned);
+  pocketpc::SetScreenSize(pocketpc::ScreenSize{240, 320});
   for (HWND bar : pocketpc::MenuBars())
     if (GetWindow(bar, GW_OWNER) == g_about) g_aboutKeys = pocketpc::MenuBarCaptions(bar);
+  RedrawWindow(g_about, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   wintest::SaveWindowImage(g_about, L"about-dialog");
   PostMessageW(g_about, WM_COMMAND, IDM_OK, 0);
 }
@@ -348,7 +433,63 @@ TEST_F(MainWindowTest, AboutShowsTheEmblemNameAndVersion) {
   SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
   ASSERT_NE(g_about, nullptr);
   EXPECT_EQ(g_aboutKeys, (std::vector<std::wstring>{L"OK", L""}));
+  EXPECT_EQ(g_aboutTurned.right - g_aboutTurned.left, 320) << "fitted to the turned screen";
   EXPECT_FALSE(IsWindow(g_about)) << "OK ended it";
+}
+
+// The message box that tells of a missing help file, read from inside.
+std::wstring g_boxText, g_boxCaption;
+HWND g_boxOwner = reinterpret_cast<HWND>(1);
+
+void VisitMessageBox(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  HWND box = GetActiveWindow();
+  wchar_t text[256] = L"";
+  GetDlgItemTextW(box, IDC_MESSAGE_TEXT, text, 256);
+  g_boxText = text;
+  GetWindowTextW(box, text, 256);
+  g_boxCaption = text;
+  g_boxOwner = GetWindow(box, GW_OWNER);
+  PostMessageW(box, WM_COMMAND, IDM_OK, 0);
+}
+
+std::string ReadWholeFile(const std::wstring& path) {
+  std::string bytes;
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return bytes;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got) bytes.append(buffer, got);
+  CloseHandle(file);
+  return bytes;
+}
+
+TEST_F(MainWindowTest, HelpOpensOurHelpFileOrSaysItIsMissing) {
+  RunningFrame running;
+  g_boxText.clear();
+  SetTimer(nullptr, 0, 50, VisitMessageBox);
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_HELP, 0);
+  EXPECT_EQ(g_boxText, L"Help file is missing.");
+  EXPECT_EQ(g_boxCaption, L"Brushmark");
+  EXPECT_EQ(g_boxOwner, nullptr) << "the box has no owner";
+
+  // The help file that the build installs into the data folder.
+  const std::string help = ReadWholeFile(BM_HELP_SOURCE);
+  if (help.empty()) GTEST_SKIP() << "the help file's source is not reachable from here";
+  device_.Dir().Write("Windows/brushmark.htc", help);
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_HELP, 0);
+  HWND viewer = FindWindowW(L"PocketPCHelpViewer", nullptr);
+  ASSERT_NE(viewer, nullptr);
+  wchar_t shown[4096] = L"";
+  GetWindowTextW(GetWindow(viewer, GW_CHILD), shown, 4096);
+  const std::wstring text = shown;
+  for (const wchar_t* heading : {L"Starting a lesson", L"Study modes", L"Rows and options",
+                                 L"Writing and stroke feedback", L"Stroke-order animation", L"Lesson files",
+                                 L"Making lessons with Deckwright"})
+    EXPECT_NE(text.find(heading), std::wstring::npos) << std::wstring(heading).size();
+  RedrawWindow(viewer, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_FALSE(wintest::SaveWindowImage(viewer, L"help-viewer").empty());
+  DestroyWindow(viewer);
 }
 
 // Counts the process's GDI objects. The platform's own count is not kept

@@ -104,6 +104,7 @@ TEST(ZelMessageBoxTest, ShortTextHasNoScrollBarAndFillsTheScreen) {
     GetClientRect(hwnd, &box);
     GetWindowRect(GetDlgItem(hwnd, IDC_MESSAGE_TEXT), &text);
     MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&text), 2);
+    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_FALSE(wintest::SaveWindowImage(hwnd, L"message-box-short").empty());
   });
   EXPECT_FALSE(style & WS_VSCROLL);
@@ -123,6 +124,7 @@ TEST(ZelMessageBoxTest, LongTextScrollsByPagesWithUpAndDown) {
     style = GetWindowLongW(text, GWL_STYLE);
     boxWindow = box;
     focus = GetFocus();
+    RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     EXPECT_FALSE(wintest::SaveWindowImage(box, L"message-box-long").empty());
     auto release = [&](WPARAM key) { SendMessageW(GetFocus(), WM_KEYUP, key, 0xC0000001); };
     release(VK_DOWN);

@@ -149,6 +149,12 @@
 #define IDC_ABOUT_VERSION 1062
 #define IDC_ABOUT_MAKER 1063
 
+// Text blitter, full-text view and card rows
+#define IDS_FULL_TEXT_TITLE 40185  // "BMK Full Text"
+#define IDD_FULL_TEXT 127          // the full-text dialog, with soft-key bar 146
+#define IDC_ROW_EDIT 1000          // the meaning row's edit
+#define IDC_ROW_MORE 1040          // a card row's "..." button
+
 // Lesson opening, session, Options and Tips
 #define IDS_LESSON_UNREADABLE 40205  // "The lesson %s could not be read."
 #define IDD_OPEN_LESSONS 104
