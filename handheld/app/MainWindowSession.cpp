@@ -139,8 +139,9 @@ void CBrushmark::SetRowsShown(bool meaning, bool reading, bool kanji) {
 }
 
 void CBrushmark::RedrawRows() {
-  if (m_readingRow) m_readingRow->Redraw();
-  if (m_kanjiRow) m_kanjiRow->Redraw();
+  for (ComboJpnDisplay* row : {m_readingRow.get(), m_kanjiRow.get()}) {
+    if (row && row->GetHwnd()) RedrawWindow(row->GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
 }
 
 bool CBrushmark::TakeRowFocus(SessionRow row, bool forward) {

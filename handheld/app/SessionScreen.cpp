@@ -99,9 +99,12 @@ void CSessionScreen::SetProgress(int right, int wrong, int total) {
 
 void CSessionScreen::RedrawCard() {
   main_.SetCurrentCard(main_.GetSession().GetCard());
+  // Everything that changed is marked for painting and painted in one pass,
+  // so a new card costs one paint of each window.
   main_.RedrawRows();
-  if (CClearableDrawArea* canvas = main_.GetCanvas()) canvas->Redraw();
-  if (CStatusArea* status = main_.GetStatusArea()) status->Redraw();
+  if (CClearableDrawArea* canvas = main_.GetCanvas()) InvalidateRect(canvas->GetDrawArea()->GetHwnd(), nullptr, TRUE);
+  if (CStatusArea* status = main_.GetStatusArea()) InvalidateRect(status->GetHwnd(), nullptr, TRUE);
+  RedrawWindow(main_.GetHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void CSessionScreen::FocusKeyButton() {
