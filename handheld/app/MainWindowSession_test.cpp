@@ -158,6 +158,8 @@ TEST_F(SessionTest, KeysShowAndAnswerAndRestartAfterTheEnd) {
   PumpMessages();
   Key(main, VK_LEFT);  // Show
   EXPECT_TRUE(Shown(main, CBrushmark::kBar141));
+  pocketpc::SetScreenSize(pocketpc::ScreenSize{320, 240});
+  SaveScreen(L"session-card-shown-landscape");
   Key(main, VK_LEFT);  // Right
   EXPECT_EQ(Progress(main), "1/0/80");
   EXPECT_TRUE(Shown(main, CBrushmark::kBar142));
@@ -170,6 +172,7 @@ TEST_F(SessionTest, KeysShowAndAnswerAndRestartAfterTheEnd) {
     Key(main, VK_LEFT);
   }
   EXPECT_TRUE(PictureShown(main));
+  SaveScreen(L"session-result-landscape");
   Key(main, VK_RIGHT);  // a new session
   EXPECT_NE(main->GetCurrentCard(), nullptr);
   EXPECT_EQ(Progress(main), "0/0/80");

@@ -90,6 +90,13 @@ TEST(OptionsDialog, CancelChangesNothing) {
     DialogTestDriver driver([&](HWND dialog) {
       SendDlgItemMessageW(dialog, IDC_OPT_RANDOM, BM_CLICK, 0, 0);
       SendDlgItemMessageW(dialog, IDC_OPT_MODE, CB_SETCURSEL, 1, 0);
+      if (cancel == IDM_CANCEL) {
+        pocketpc::SetScreenSize({320, 240});
+        SendMessageW(dialog, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        wintest::SaveWindowImage(dialog, L"options-landscape");
+        pocketpc::SetScreenSize({240, 320});
+      }
       Command(dialog, cancel);
     });
     EXPECT_EQ(RunOptionsDialog(nullptr, Instance(), &settings), 0);
