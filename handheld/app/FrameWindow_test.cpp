@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "handheld/app/DialogTestDriver.h"
 #include "handheld/app/TestFrame.h"
 #include "handheld/res/resource.h"
 #include "platform/pocketpc/DeviceScreen.h"
@@ -106,7 +107,12 @@ TEST_F(FrameTest, CommandLineLessonAndApplicationMessagesOpenLessons) {
             0);
   EXPECT_EQ(running.Caption(), L"BMK - b");
   const std::wstring missing = L"\\My Documents\\missing.kf";
-  SendMessageW(running.Frame(), kFrameMessage, kFrameOpenPath, reinterpret_cast<LPARAM>(missing.c_str()));
+  {
+    // The learner is told which lesson could not be read, and answers OK.
+    sessiontest::DialogTestDriver driver([](HWND box) { SendMessageW(box, WM_COMMAND, IDM_OK, 0); });
+    SendMessageW(running.Frame(), kFrameMessage, kFrameOpenPath, reinterpret_cast<LPARAM>(missing.c_str()));
+    EXPECT_EQ(driver.DialogsSeen(), 1);
+  }
   EXPECT_EQ(running.Caption(), L"BMK - b") << "a lesson that cannot be read changes nothing";
   EXPECT_EQ(SendMessageW(running.Frame(), kFrameMessage, 1234, 0), 0);
   EXPECT_EQ(SendMessageW(running.Frame(), kFrameMessage, kFrameShowTips, 0), 0);

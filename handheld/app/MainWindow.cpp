@@ -28,14 +28,6 @@ using pocketpc::DebugOutput;
 
 namespace {
 
-// The part of a lesson path the caption shows: the last "\" part, cut at
-// its first ".".
-std::wstring LessonName(const std::wstring& path) {
-  size_t slash = path.find_last_of(L'\\');
-  std::wstring name = slash == std::wstring::npos ? path : path.substr(slash + 1);
-  return name.substr(0, name.find(L'.'));
-}
-
 // Button devices run a Windows CE before version 5: no soft keys for the
 // session's actions, so the window places push buttons of its own.
 bool RunsOnButtonDevice() {
@@ -59,7 +51,8 @@ constexpr UINT kButtonCaptions[CBrushmark::kButtonCount] = {IDS_RIGHT, IDS_WRONG
 
 }  // namespace
 
-CBrushmark::CBrushmark() {
+CBrushmark::CBrushmark()
+    : m_screen(std::make_unique<CSessionScreen>(*this)), m_session(std::make_unique<CStudySession>(*m_screen)) {
   brushmark::BuildFolderList();
   m_buttonDevice = RunsOnButtonDevice();
   m_faceBrush.Reset(CreateSolidBrush(GetSysColor(COLOR_BTNFACE)));
@@ -193,8 +186,8 @@ LRESULT CBrushmark::OnCreate(HWND hwnd) {
   brushmark::LoadSettings(&m_settings);
   m_readingRow->SetLargeStrokes(m_settings.lgStrokes);
   m_kanjiRow->SetLargeStrokes(m_settings.lgStrokes);
+  SyncSessionOptions();
 
-  m_deck.reset();
   m_card = nullptr;
   if (!m_settings.draw) m_canvas->Show(FALSE);
   SetWindowPos(m_picture->GetHwnd(), HWND_TOP, 0, 0, m_rect.right - m_rect.left, m_rect.bottom - m_rect.top,
@@ -262,7 +255,9 @@ void CBrushmark::LayOut() {
 // The keys come from the key-forwarding button, which holds the focus
 // between actions. The session's key table answers them once a lesson is
 // studied; without a deck no key is handled.
-BOOL CBrushmark::OnKeyDown(WPARAM, LPARAM) { return FALSE; }
+BOOL CBrushmark::OnKeyDown(WPARAM wParam, LPARAM) {
+  return m_session->OnKeyDown(static_cast<int>(wParam), GetKeyState(VK_SHIFT) != 0) ? TRUE : FALSE;
+}
 
 void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
   switch (LOWORD(wParam)) {
@@ -315,9 +310,7 @@ void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
 }
 
 void CBrushmark::DeleteDeck() {
-  if (!m_deck) return;
-  m_deck->SaveState();
-  m_deck.reset();
+  if (m_session) m_session->Close();
   m_card = nullptr;
 }
 
@@ -427,17 +420,6 @@ bool CBrushmark::LoadFontSet(int kind) {
   if (m_readingRow) m_readingRow->SetFont(m_fonts->SmallFont());
   if (m_kanjiRow) m_kanjiRow->SetFont(m_fonts->LargeFont());
   return true;
-}
-
-void CBrushmark::OpenLesson(const std::wstring& path) {
-  fileio::CoreFile lesson;
-  if (!lesson.OpenRead(path)) return;
-  SetWindowTextW(m_parent, (LoadResString(IDS_CAPTION_PREFIX) + L" - " + LessonName(path)).c_str());
-  if (m_startMenu) EnableMenuItem(m_startMenu, IDM_RESTART, MF_BYCOMMAND | MF_ENABLED);
-}
-
-void CBrushmark::ShowTipsIfEnabled() {
-  // The Tips dialog comes with the dialogs of the program.
 }
 
 void CBrushmark::SwitchMenuBar(HWND bar) {

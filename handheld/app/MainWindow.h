@@ -14,7 +14,9 @@
 #include "handheld/app/BaseWindow.h"
 #include "handheld/app/LessonDeck.h"
 #include "handheld/app/MainLayout.h"
+#include "handheld/app/SessionScreen.h"
 #include "handheld/app/Settings.h"
+#include "handheld/app/StudySession.h"
 #include "handheld/ink/StrokeListener.h"
 #include "platform/win32/ScopedHandles.h"
 
@@ -60,22 +62,32 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   void OnStrokePoint(CStrokeNotifier* source, unsigned keys, int x, int y) override;
   void OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int y) override;
 
-  // Opens one lesson file (a device path). For now: a file that cannot be
-  // read changes nothing; otherwise the frame's caption names the lesson
-  // and Restart is offered.
+  // Opens one lesson file (a device path) as the new deck and starts a
+  // session; a file that cannot be read changes nothing and is named in a
+  // message.
   void OpenLesson(const std::wstring& path);
-  // The session's commands (lesson opening and the session screen): Open,
-  // Restart, Options, Show, Right and Wrong, defined in MainWindowSession.cpp.
+  // The Open command: the Open Lessons dialog, then one lesson or several
+  // as one deck ("Multi").
   void OpenLessons();
-  void OnRestart();
+  // The Options command: the dialog, then a new session when the mode
+  // changed and a new layout when the canvas setting did.
   void ShowOptions();
+  // The session operations of the commands, keys and soft keys.
+  void SetMode(int mode);
+  void StartSession();
   void OnShowAnswer();
   void OnRight();
   void OnWrong();
+  void OnRestart();
+  CStudySession& GetSession() { return *m_session; }
+  // What the session asks of the card rows.
+  void FillRows(const CLessonEntry& card);
+  void SetRowsShown(bool meaning, bool reading, bool kanji);
+  void RedrawRows();
+  bool TakeRowFocus(SessionRow row, bool forward);
   // Marks which characters of the deck's written forms have stroke and
   // feedback data (strings 40113 to 40115 through the data folders), for a
-  // deck of lessons of character set `kind`; opening a lesson does this so
-  // that the stroke feedback judges only what it has data for.
+  // deck of lessons of character set `kind`.
   void MarkLessonStrokeData(CLessonDeck& deck, int kind) const;
   // Loads the fonts of `kind` unless they are loaded and hands them to the
   // rows; false when neither font exists (the program then ends).
@@ -108,7 +120,7 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   CClearableDrawArea* GetCanvas() const { return m_canvas.get(); }
   CStatusArea* GetStatusArea() const { return m_status.get(); }
   CBMPTextWindow* GetPictureWindow() const { return m_picture.get(); }
-  CStudyDeck* GetDeck() const { return m_deck.get(); }
+  CStudyDeck* GetDeck() const { return m_session->GetDeck(); }
   HPEN GetOrangePen() const;
   int GetCharsetKind() const { return m_charsetKind; }
   // The layout for the stored rectangle and the current settings.
@@ -120,6 +132,8 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   void CreateRows();
   void LayOut();
   void DeleteDeck();
+  // The settings the session reads, after they were loaded or changed.
+  void SyncSessionOptions();
   int ButtonIndex(HWND control) const;
 
   HMENU m_startMenu = nullptr;  // bar 140's menu: Restart is greyed there until a lesson opens
@@ -132,7 +146,9 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   int m_baseUnitY = 0;
   std::unique_ptr<ComboJpnDisplay> m_kanjiRow;
   std::unique_ptr<ComboJpnDisplay> m_readingRow;
-  std::unique_ptr<CStudyDeck> m_deck;
+  // The session and the screen it drives; the session owns the deck.
+  std::unique_ptr<CSessionScreen> m_screen;
+  std::unique_ptr<CStudySession> m_session;
   CLessonEntry* m_card = nullptr;
   // The large and the small font of the open lesson's kind (one object when
   // the kind has a single font).

@@ -1,13 +1,153 @@
-// The main window's session commands: the places where lesson opening, the
-// Open Lessons and Options dialogs and the session screen hook in. Until
-// they are built no deck is ever open, and without a deck these commands
-// have nothing to act on; a lesson named on the command line or handed over
-// by a second copy only names itself in the caption (OpenLesson).
-#include "handheld/app/MainWindow.h"
+// CBrushmark's lesson opening, session commands, Options and Tips: the
+// session model decides, the main window's windows show it.
+#include <vector>
 
-void CBrushmark::OpenLessons() {}
-void CBrushmark::OnRestart() {}
-void CBrushmark::ShowOptions() {}
-void CBrushmark::OnShowAnswer() {}
-void CBrushmark::OnRight() {}
-void CBrushmark::OnWrong() {}
+#include "handheld/app/DataFolders.h"
+#include "handheld/app/MainWindow.h"
+#include "handheld/app/OptionsDialog.h"
+#include "handheld/app/Program.h"
+#include "handheld/app/TipsDialog.h"
+#include "handheld/ink/ClearableDrawArea.h"
+#include "handheld/ink/MultiOpenDlg.h"
+#include "handheld/res/resource.h"
+#include "handheld/text/ComboEditDisplay.h"
+#include "handheld/text/ComboJpnDisplay.h"
+
+using brushmark::LoadResString;
+
+namespace {
+
+// Shows the wait cursor while it lives.
+class WaitCursor {
+ public:
+  WaitCursor() : old_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
+  ~WaitCursor() { SetCursor(old_); }
+  WaitCursor(const WaitCursor&) = delete;
+  WaitCursor& operator=(const WaitCursor&) = delete;
+
+ private:
+  HCURSOR old_;
+};
+
+}  // namespace
+
+void CBrushmark::SyncSessionOptions() {
+  SessionOptions options;
+  options.random = m_settings.random != 0;
+  options.meaning = m_settings.meaning != 0;
+  options.reading = m_settings.reading != 0;
+  options.kanji = m_settings.kanji != 0;
+  options.buttonDevice = m_buttonDevice;
+  m_session->SetOptions(options);
+  m_session->StoreMode(m_settings.mode);
+  StrokeDataNames names;
+  names.small = LoadResString(IDS_STROKES_BASE);
+  names.large = LoadResString(IDS_LGSTROKES_BASE);
+  names.feedback = LoadResString(IDS_FEEDBACK_BASE);
+  names.folders = brushmark::GetDataFolders();
+  m_session->SetStrokeData(names);
+}
+
+void CBrushmark::OpenLesson(const std::wstring& path) {
+  SyncSessionOptions();
+  m_session->Open({path});
+}
+
+void CBrushmark::OpenLessons() {
+  std::vector<std::wstring> types;
+  for (UINT id = IDS_FILE_TYPES_FIRST; id <= IDS_FILE_TYPES_LAST; ++id) types.push_back(LoadResString(id));
+  types.push_back(L"");
+  CMultiOpenDlg dialog(nullptr, LoadResString(IDS_FILE_PATTERN_KF), types, m_parent, m_instance, true);
+  const INT_PTR result = dialog.DoModal();
+  std::vector<std::wstring> paths;
+  if (result == 1) {
+    for (int i = 0; i < dialog.GetCount(); ++i) paths.push_back(dialog.GetPath(i));
+  }
+  dialog.Release();
+  if (paths.size() == 1) {
+    OpenLesson(paths[0]);
+  } else if (!paths.empty()) {
+    SyncSessionOptions();
+    bool opened = false;
+    {
+      WaitCursor wait;
+      opened = m_session->Open(paths, LoadResString(IDS_MULTI));
+    }
+    if (opened && m_buttonDevice) ShowWindow(m_hwnd, SW_SHOW);
+  }
+  if (m_keyForwarder) SetFocus(m_keyForwarder);
+}
+
+void CBrushmark::ShowOptions() {
+  const int mode = m_settings.mode;
+  const int draw = m_settings.draw;
+  if (RunOptionsDialog(m_hwnd, m_instance, &m_settings) != 1) {
+    if (m_keyForwarder) SetFocus(m_keyForwarder);
+    return;
+  }
+  SyncSessionOptions();
+  if (m_settings.mode != mode) SetMode(m_settings.mode);
+  if (m_settings.draw != draw) {
+    m_canvas->Show(TRUE);
+    LayOut();
+  } else {
+    Redraw();
+  }
+  m_session->OptionsChanged();
+  if (m_readingRow) m_readingRow->SetLargeStrokes(m_settings.lgStrokes);
+  if (m_kanjiRow) m_kanjiRow->SetLargeStrokes(m_settings.lgStrokes);
+  brushmark::SaveSettings(m_settings);
+  if (m_keyForwarder) SetFocus(m_keyForwarder);
+}
+
+void CBrushmark::ShowTipsIfEnabled() {
+  if (!m_settings.tips) return;
+  RunTipsDialog(m_hwnd, m_instance, &m_settings);
+  brushmark::SaveSettings(m_settings);
+  if (m_keyForwarder) SetFocus(m_keyForwarder);
+}
+
+void CBrushmark::SetMode(int mode) {
+  m_settings.mode = mode;
+  m_session->SetMode(mode);
+}
+
+void CBrushmark::StartSession() { m_session->StartSession(); }
+void CBrushmark::OnShowAnswer() { m_session->OnShowAnswer(); }
+void CBrushmark::OnRight() { m_session->OnRight(); }
+void CBrushmark::OnWrong() { m_session->OnWrong(); }
+void CBrushmark::OnRestart() { m_session->OnRestart(); }
+
+// The card rows: the written form and the reading with their stroke flags,
+// the meaning as text.
+void CBrushmark::FillRows(const CLessonEntry& card) {
+  if (m_kanjiRow) {
+    m_kanjiRow->SetTextAndFlags(card.written,
+                                std::vector<StrokeDataFlags>(card.writtenFlags.begin(), card.writtenFlags.end()));
+  }
+  if (m_readingRow) {
+    m_readingRow->SetTextAndFlags(card.reading,
+                                  std::vector<StrokeDataFlags>(card.readingFlags.begin(), card.readingFlags.end()));
+  }
+  if (m_meaningRow) m_meaningRow->SetText(std::wstring(card.meaning.begin(), card.meaning.end()).c_str());
+}
+
+void CBrushmark::SetRowsShown(bool meaning, bool reading, bool kanji) {
+  if (m_meaningRow) m_meaningRow->SetShown(meaning ? TRUE : FALSE);
+  if (m_readingRow) m_readingRow->SetShown(reading ? TRUE : FALSE);
+  if (m_kanjiRow) m_kanjiRow->SetShown(kanji ? TRUE : FALSE);
+}
+
+void CBrushmark::RedrawRows() {
+  for (ComboJpnDisplay* row : {m_readingRow.get(), m_kanjiRow.get()}) {
+    if (row && row->GetHwnd()) RedrawWindow(row->GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+}
+
+bool CBrushmark::TakeRowFocus(SessionRow row, bool forward) {
+  switch (row) {
+    case SessionRow::kMeaning: return m_meaningRow && m_meaningRow->TakeFocus();
+    case SessionRow::kReading: return m_readingRow && m_readingRow->TakeFocus(forward ? TRUE : FALSE);
+    default: return m_kanjiRow && m_kanjiRow->TakeFocus(forward ? TRUE : FALSE);
+  }
+}

@@ -126,7 +126,9 @@ TEST_F(SingleInstanceTest, RunningCopyTakesTheForegroundAndTheFocus) {
     EXPECT_EQ(WaitForExit(second), 0u);
     CloseHandle(second);
     PumpMessages();
-    EXPECT_EQ(GetFocus(), MainObject()->GetHwnd()) << "command line \"" << commandLine << "\"";
+    // The study screen or the child that holds its keys (the key forwarder once a lesson is open).
+    HWND main = MainObject()->GetHwnd();
+    EXPECT_TRUE(GetFocus() == main || IsChild(main, GetFocus())) << "command line \"" << commandLine << "\"";
   }
 }
 

@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "handheld/app/FrameWindow.h"
@@ -23,6 +26,16 @@ class TestDevice {
  public:
   TestDevice() {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
+    // The tips would stop every test at start-up; tests that want them turn them on.
+    SetNumber(L"tips", 0);
+    // Lessons open with the Japanese fonts of the build's data folder, put
+    // in the device's "\Windows" folder (the last data folder).
+    if (const char* data = std::getenv("BM_DATA_DIR"); data && *data) {
+      const std::wstring from(data, data + std::strlen(data));
+      std::filesystem::create_directories(dir_.Root() / "Windows");
+      for (const wchar_t* font : {L"kanji24.hbf", L"kanji24.bin", L"JIS16.hbf", L"JIS16.bin"})
+        CopyFileW((from + L"\\" + font).c_str(), (dir_.Root() / "Windows" / font).wstring().c_str(), FALSE);
+    }
     dir_.Write("My Documents/a.kf", "a [a] /a/\n");
     dir_.Write("My Documents/b.kf", "b [b] /b/\n");
     fileio::SetDeviceRoot(dir_.Root().wstring());
@@ -34,6 +47,21 @@ class TestDevice {
     RegDeleteTreeW(HKEY_CURRENT_USER, kSettingsKey);
   }
   const testsupport::TempDir& Dir() const { return dir_; }
+
+  // Settings as a previous run left them.
+  static void SetNumber(const wchar_t* name, DWORD value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr)) return;
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+  }
+  static void SetString(const wchar_t* name, const std::wstring& value) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, kSettingsKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr)) return;
+    RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(key);
+  }
 
  private:
   testsupport::TempDir dir_;

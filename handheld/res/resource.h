@@ -154,3 +154,29 @@
 #define IDD_FULL_TEXT 127          // the full-text dialog, with soft-key bar 146
 #define IDC_ROW_EDIT 1000          // the meaning row's edit
 #define IDC_ROW_MORE 1040          // a card row's "..." button
+
+// Lesson opening, session, Options and Tips
+#define IDS_LESSON_UNREADABLE 40205  // "The lesson %s could not be read."
+#define IDD_OPEN_LESSONS 104
+#define IDD_OPTIONS 111
+#define IDD_TIPS 129
+#define IDC_OPEN_LIST 1000
+#define IDC_OPEN_FOLDERS 1035
+#define IDC_OPEN_TITLE 1053
+#define IDC_OPEN_FOLDER_LABEL 1054
+#define IDC_OPEN_FILE_CAPTION 1056
+#define IDC_OPEN_FOLDER_CAPTION 1057
+#define IDC_OPT_OTHER 1010
+#define IDC_OPT_MEANING 1020
+#define IDC_OPT_READING 1021
+#define IDC_OPT_KANJI 1022
+#define IDC_OPT_RANDOM 1023
+#define IDC_OPT_MODE 1024
+#define IDC_OPT_MODE_LABEL 1025
+#define IDC_OPT_CANVAS 1030
+#define IDC_OPT_LGSTROKES 1036
+#define IDC_OPT_FEEDBACK 1037
+#define IDC_OPT_TIPS 1048
+#define IDC_TIPS_DONT_SHOW 1043
+#define IDC_TIPS_TEXT 1046
+#define IDC_TIPS_LABEL 1049

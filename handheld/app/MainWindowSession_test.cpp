@@ -1,0 +1,369 @@
+// Studying end to end in the running program: real lessons opened from the
+// command line and from the Open Lessons dialog, Show, Right, Wrong and
+// Restart through the soft keys and the keys, the weights in the state
+// files, the modes, the score picture, Options and Tips.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "handheld/app/DialogTestDriver.h"
+#include "handheld/app/MainWindow.h"
+#include "handheld/app/StateFile.h"
+#include "handheld/app/StatusArea.h"
+#include "handheld/app/TestFrame.h"
+#include "handheld/ink/BMPTextWindow.h"
+#include "handheld/ink/ClearableDrawArea.h"
+#include "handheld/res/resource.h"
+#include "platform/fileio/WideText.h"
+#include "platform/pocketpc/DeviceScreen.h"
+#include "platform/wintest/WindowCapture.h"
+
+namespace {
+
+using namespace brushmark;
+using namespace brushmark::testing;
+using sessiontest::Command;
+using sessiontest::DialogTestDriver;
+
+std::wstring DataDir() {
+  const char* folder = std::getenv("BM_DATA_DIR");
+  return folder && *folder ? fileio::Utf8ToWide(folder) : L"";
+}
+
+std::wstring TextOf(HWND hwnd) {
+  wchar_t text[1024] = L"";
+  GetWindowTextW(hwnd, text, 1024);
+  return text;
+}
+
+// The real lessons and data of the build: lessons copied into the device's
+// "\My Documents", the data folder named as the install folder.
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    data_ = DataDir();
+    if (data_.empty()) GTEST_SKIP() << "BM_DATA_DIR is not set";
+    TestDevice::SetString(L"path", data_);
+  }
+  void TearDown() override { pocketpc::SetScreenSize(pocketpc::ScreenSize{240, 320}); }
+
+  std::filesystem::path Device(const std::string& name) const { return device_.Dir().Root() / name; }
+  void CopyLesson(const std::wstring& name, const std::string& to = "My Documents") {
+    std::filesystem::create_directories(Device(to));
+    ASSERT_TRUE(CopyFileW((data_ + L"\\" + name).c_str(), (Device(to) / name).wstring().c_str(), FALSE)) << "missing "
+                                                                                                         << fileio::WideToUtf8(name);
+  }
+  static void Do(CBrushmark* main, WORD command) {
+    SendMessageW(main->GetHwnd(), WM_COMMAND, command, 0);
+    PumpMessages();
+  }
+  static void Key(CBrushmark* main, UINT key) {
+    SendMessageW(main->GetKeyForwarder(), WM_KEYDOWN, key, 1);
+    SendMessageW(main->GetKeyForwarder(), WM_KEYUP, key, 0xC0000001);
+    PumpMessages();
+  }
+  static bool Shown(CBrushmark* main, CBrushmark::Bar bar) { return main->GetShownBar() == main->GetMenuBar(bar); }
+  static std::string Progress(CBrushmark* main) {
+    const CStatusArea* s = main->GetStatusArea();
+    return std::to_string(s->m_right) + "/" + std::to_string(s->m_wrong) + "/" + std::to_string(s->m_total);
+  }
+  static bool PictureShown(CBrushmark* main) { return IsWindowVisible(main->GetPictureWindow()->GetHwnd()) != 0; }
+  static void SaveScreen(const std::wstring& name) {
+    PumpMessages();
+    UpdateWindow(pocketpc::GetScreenHost());
+    wintest::SaveWindowImage(pocketpc::GetScreenHost(), name);
+  }
+  std::vector<float> StoredWeights(const std::wstring& lesson) const {
+    const std::wstring path = (Device("My Documents") / lesson).wstring();
+    CStudyDeck deck(path, StatePathFor(path), 0);
+    std::vector<float> out;
+    for (int i = 0; i < deck.GetWeights().GetCount(); ++i) out.push_back(deck.GetWeights().Get(i));
+    return out;
+  }
+
+  TestDevice device_;
+  std::wstring data_;
+};
+
+TEST_F(SessionTest, Grade1ShowRightWrongToTheEndRestartAndTheWeightsAreKept) {
+  CopyLesson(L"grade1.kf");
+  int total = 0;
+  {
+    RunningFrame running(L"\\My Documents\\grade1.kf");
+    CBrushmark* main = running.Main();
+    PumpMessages();
+    EXPECT_EQ(running.Caption(), L"BMK - grade1");
+    ASSERT_NE(main->GetDeck(), nullptr);
+    total = main->GetDeck()->GetTotal();
+    EXPECT_EQ(total, 80);
+    EXPECT_TRUE(Shown(main, CBrushmark::kBar142));
+    EXPECT_FALSE(PictureShown(main));
+    EXPECT_FALSE(main->GetCanvas()->GetDrawArea()->GetText().has_value()) << "the welcome text is gone";
+    EXPECT_EQ(GetMenuState(main->GetStartMenu(), IDM_RESTART, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(Progress(main), "0/0/80");
+    ASSERT_NE(main->GetCurrentCard(), nullptr);
+    SaveScreen(L"session-card-hidden");
+
+    Do(main, IDM_SHOW);
+    EXPECT_EQ(GetFocus(), main->GetKeyForwarder());
+    EXPECT_TRUE(Shown(main, CBrushmark::kBar141));
+    EXPECT_TRUE(main->GetSession().IsRevealed());
+    SaveScreen(L"session-card-shown");
+
+    // Wrong for the first three cards, Right for every other answer.
+    int answers = 0;
+    while (main->GetCurrentCard() && answers < 200) {
+      Do(main, IDM_SHOW);
+      Do(main, answers < 3 ? IDM_WRONG : IDM_RIGHT);
+      ++answers;
+    }
+    EXPECT_EQ(answers, 83);
+    EXPECT_TRUE(Shown(main, CBrushmark::kBar143));
+    EXPECT_TRUE(PictureShown(main));
+    EXPECT_EQ(main->GetPictureWindow()->GetBitmapNumber(), IDB_SCORE_HIGH);
+    EXPECT_EQ(main->GetPictureWindow()->GetText(), L"80 / 83 (96%)");
+    EXPECT_EQ(main->GetPictureWindow()->GetTextColor(), RGB(192, 0, 0));
+    EXPECT_EQ(Progress(main), "80/3/80");
+    SaveScreen(L"session-result");
+
+    Do(main, IDM_RESTART);
+    EXPECT_TRUE(Shown(main, CBrushmark::kBar142));
+    EXPECT_FALSE(PictureShown(main));
+    EXPECT_EQ(Progress(main), "0/0/80");
+    EXPECT_NE(main->GetCurrentCard(), nullptr);
+  }
+  // Right lowers 6.0 by 1.0; Wrong raises it by 6.0 (then Right: 11.0).
+  std::vector<float> weights = StoredWeights(L"grade1.kf");
+  ASSERT_EQ(static_cast<int>(weights.size()), total);
+  int fives = 0, elevens = 0;
+  for (float w : weights) {
+    fives += w == 5.0f;
+    elevens += w == 11.0f;
+  }
+  EXPECT_EQ(fives, 77);
+  EXPECT_EQ(elevens, 3);
+}
+
+TEST_F(SessionTest, KeysShowAndAnswerAndRestartAfterTheEnd) {
+  CopyLesson(L"grade1.kf");
+  RunningFrame running(L"\\My Documents\\grade1.kf");
+  CBrushmark* main = running.Main();
+  PumpMessages();
+  Key(main, VK_LEFT);  // Show
+  EXPECT_TRUE(Shown(main, CBrushmark::kBar141));
+  pocketpc::SetScreenSize(pocketpc::ScreenSize{320, 240});
+  SaveScreen(L"session-card-shown-landscape");
+  Key(main, VK_LEFT);  // Right
+  EXPECT_EQ(Progress(main), "1/0/80");
+  EXPECT_TRUE(Shown(main, CBrushmark::kBar142));
+  Key(main, VK_RIGHT);  // Show
+  Key(main, VK_RIGHT);  // Wrong
+  EXPECT_EQ(Progress(main), "1/1/80");
+  EXPECT_TRUE(Shown(main, CBrushmark::kBar142));
+  while (main->GetCurrentCard()) {
+    Key(main, VK_LEFT);
+    Key(main, VK_LEFT);
+  }
+  EXPECT_TRUE(PictureShown(main));
+  SaveScreen(L"session-result-landscape");
+  Key(main, VK_RIGHT);  // a new session
+  EXPECT_NE(main->GetCurrentCard(), nullptr);
+  EXPECT_EQ(Progress(main), "0/0/80");
+}
+
+TEST_F(SessionTest, Quiz25AsksTwentyFiveCardsAndReviewKeepsAsking) {
+  CopyLesson(L"grade2.kf");
+  TestDevice::SetString(L"mode", L"Quiz 25");
+  {
+    RunningFrame running(L"\\My Documents\\grade2.kf");
+    CBrushmark* main = running.Main();
+    PumpMessages();
+    EXPECT_EQ(Progress(main), "0/0/25");
+    int asked = 0;
+    while (main->GetCurrentCard() && asked < 100) {
+      Do(main, IDM_RIGHT);
+      ++asked;
+    }
+    EXPECT_EQ(asked, 25);
+    EXPECT_EQ(main->GetPictureWindow()->GetText(), L"25 / 25 (100%)");
+  }
+  TestDevice::SetString(L"mode", L"Review");
+  RunningFrame running(L"\\My Documents\\grade2.kf");
+  CBrushmark* main = running.Main();
+  PumpMessages();
+  EXPECT_TRUE(main->GetDeck()->IsReview());
+  for (int i = 0; i < 300; ++i) Do(main, i % 4 ? IDM_RIGHT : IDM_WRONG);
+  EXPECT_NE(main->GetCurrentCard(), nullptr);
+  EXPECT_EQ(Progress(main), "225/75/160");
+}
+
+TEST_F(SessionTest, ALessonWithNoEntriesIsDoneAtOnce) {
+  device_.Dir().Write("My Documents/empty.kf", "");
+  RunningFrame running(L"\\My Documents\\empty.kf");
+  CBrushmark* main = running.Main();
+  PumpMessages();
+  EXPECT_EQ(running.Caption(), L"BMK - empty");
+  EXPECT_EQ(main->GetCurrentCard(), nullptr);
+  const CStatusArea* status = main->GetStatusArea();
+  EXPECT_EQ(CStatusArea::ProgressLine(status->m_right, status->m_wrong, status->m_total), L"Done");
+  EXPECT_TRUE(PictureShown(main));
+  EXPECT_EQ(main->GetPictureWindow()->GetText(), L"0 / 0 (100%)");
+  EXPECT_EQ(main->GetPictureWindow()->GetBitmapNumber(), IDB_SCORE_HIGH);
+  EXPECT_TRUE(Shown(main, CBrushmark::kBar143));
+}
+
+TEST_F(SessionTest, AnUnreadableLessonChangesNothingAndSaysWhichFile) {
+  CopyLesson(L"grade1.kf");
+  RunningFrame running(L"\\My Documents\\grade1.kf");
+  CBrushmark* main = running.Main();
+  PumpMessages();
+  Do(main, IDM_WRONG);
+  const CStudyDeck* deck = main->GetDeck();
+  const CLessonEntry* card = main->GetCurrentCard();
+  std::wstring message;
+  {
+    DialogTestDriver driver([&](HWND box) {
+      message = TextOf(GetDlgItem(box, IDC_MESSAGE_TEXT));
+      Command(box, IDM_OK);
+    });
+    main->OpenLesson(L"\\My Documents\\missing.kf");
+    EXPECT_EQ(driver.DialogsSeen(), 1);
+  }
+  EXPECT_EQ(message, L"The lesson \\My Documents\\missing.kf could not be read.");
+  EXPECT_EQ(main->GetDeck(), deck);
+  EXPECT_EQ(main->GetCurrentCard(), card);
+  EXPECT_EQ(running.Caption(), L"BMK - grade1");
+  EXPECT_EQ(Progress(main), "0/1/80");
+  EXPECT_TRUE(IsWindow(running.Frame()));
+}
+
+TEST_F(SessionTest, OpeningTheSameLessonAgainKeepsTheFirstAnswers) {
+  CopyLesson(L"grade1.kf");
+  RunningFrame running(L"\\My Documents\\grade1.kf");
+  CBrushmark* main = running.Main();
+  PumpMessages();
+  Do(main, IDM_WRONG);
+  main->OpenLesson(L"\\My Documents\\grade1.kf");
+  float sum = 0;
+  for (int i = 0; i < main->GetDeck()->GetWeights().GetCount(); ++i) sum += main->GetDeck()->GetWeights().Get(i);
+  EXPECT_EQ(sum, 80 * 6.0f + 6.0f);
+}
+
+TEST_F(SessionTest, SeveralFilesFromTheDialogOnMainMemoryAndTwoCardsMakeOneDeck) {
+  CopyLesson(L"grade1.kf");
+  CopyLesson(L"grade2.kf", "Storage Card/My Documents");
+  CopyLesson(L"kana.kf", "Storage Card2/My Documents/Kana");
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  PumpMessages();
+  std::vector<std::wstring> rows;
+  {
+    DialogTestDriver driver([&](HWND dialog) {
+      HWND list = GetDlgItem(dialog, IDC_OPEN_LIST);
+      for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+        wchar_t name[64] = L"";
+        ListView_GetItemText(list, i, 0, name, 64);
+        rows.push_back(name);
+      }
+      SaveScreen(L"session-open-lessons");
+      // Past the device's own a.kf and b.kf, then three lessons.
+      sessiontest::PressKey(dialog, VK_DOWN);
+      sessiontest::PressKey(dialog, VK_DOWN);
+      for (int i = 0; i < 3; ++i) {
+        sessiontest::PressKey(dialog, VK_RETURN);
+        sessiontest::PressKey(dialog, VK_DOWN);
+      }
+      Command(dialog, IDM_OK);
+    });
+    Do(main, IDM_OPEN);
+  }
+  EXPECT_EQ(rows, (std::vector<std::wstring>{L"a.kf", L"b.kf", L"grade1.kf", L"grade2.kf", L"kana.kf"}));
+  EXPECT_EQ(running.Caption(), L"BMK - Multi");
+  ASSERT_NE(main->GetDeck(), nullptr);
+  EXPECT_EQ(main->GetDeck()->GetStateFiles().size(), 3u);
+  EXPECT_EQ(main->GetStatusArea()->m_total, main->GetDeck()->GetCount());
+  EXPECT_EQ(main->GetDeck()->GetCount(), 80 + 160 + 142);
+  EXPECT_TRUE(Shown(main, CBrushmark::kBar142));
+}
+
+TEST_F(SessionTest, OptionsAreStoredAndReadBackAndAModeChangeStartsANewSession) {
+  CopyLesson(L"grade1.kf");
+  {
+    RunningFrame running(L"\\My Documents\\grade1.kf");
+    CBrushmark* main = running.Main();
+    PumpMessages();
+    Do(main, IDM_RIGHT);
+    // Cancel changes nothing.
+    {
+      DialogTestDriver driver([&](HWND dialog) {
+        SendDlgItemMessageW(dialog, IDC_OPT_MODE, CB_SETCURSEL, 1, 0);
+        Command(dialog, IDM_CANCEL);
+      });
+      Do(main, IDM_OPTIONS);
+    }
+    EXPECT_EQ(Progress(main), "1/0/80");
+    // Random order alone does not restart the session.
+    {
+      DialogTestDriver driver([&](HWND dialog) {
+        SendDlgItemMessageW(dialog, IDC_OPT_RANDOM, BM_CLICK, 0, 0);
+        Command(dialog, IDM_OK);
+      });
+      Do(main, IDM_OPTIONS);
+    }
+    EXPECT_EQ(Progress(main), "1/0/80");
+    EXPECT_EQ(main->GetSettings().random, 0);
+    // Quiz 25, the kanji shown and no canvas: a new session at once, a new layout.
+    {
+      DialogTestDriver driver([&](HWND dialog) {
+        SendDlgItemMessageW(dialog, IDC_OPT_MODE, CB_SETCURSEL, 1, 0);
+        SendDlgItemMessageW(dialog, IDC_OPT_KANJI, BM_CLICK, 0, 0);
+        SendDlgItemMessageW(dialog, IDC_OPT_CANVAS, BM_CLICK, 0, 0);
+        SaveScreen(L"session-options");
+        Command(dialog, IDM_OK);
+      });
+      Do(main, IDM_OPTIONS);
+    }
+    EXPECT_EQ(Progress(main), "0/0/25");
+    EXPECT_FALSE(IsWindowVisible(main->GetCanvas()->GetHwnd()));
+    EXPECT_TRUE(main->GetDeck()->IsWeighting());
+  }
+  RunningFrame again;
+  const StudySettings& s = again.Main()->GetSettings();
+  EXPECT_EQ(s.mode, 0x79);
+  EXPECT_EQ(s.kanji, 1);
+  EXPECT_EQ(s.draw, 0);
+  EXPECT_EQ(s.random, 0);
+}
+
+TEST_F(SessionTest, TipsAfterStartUpWhenOnAndNotAfterTheyWereTurnedOff) {
+  TestDevice::SetNumber(L"tips", 1);
+  TestDevice::SetNumber(L"tipnum", 7);
+  std::wstring shown;
+  {
+    DialogTestDriver driver([&](HWND dialog) {
+      shown = TextOf(GetDlgItem(dialog, IDC_TIPS_TEXT));
+      SaveScreen(L"session-tips");
+      SendDlgItemMessageW(dialog, IDC_TIPS_DONT_SHOW, BM_CLICK, 0, 0);
+      Command(dialog, IDM_TIPS_OK);
+    });
+    RunningFrame running;
+    PumpMessages();
+    EXPECT_EQ(driver.DialogsSeen(), 1);
+  }
+  EXPECT_EQ(shown.substr(0, 8), L"Tip #8/8");
+  DialogTestDriver driver([&](HWND dialog) { Command(dialog, IDM_TIPS_OK); });
+  RunningFrame running;
+  PumpMessages();
+  EXPECT_EQ(driver.DialogsSeen(), 0);
+  EXPECT_EQ(running.Main()->GetSettings().tips, 0);
+  EXPECT_EQ(running.Main()->GetSettings().tipnum, 0);
+}
+
+}  // namespace

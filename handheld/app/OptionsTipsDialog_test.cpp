@@ -1,0 +1,225 @@
+// The Options and Tips dialogs driven as a person would: what they show,
+// what OK, Cancel and Next do to the settings, and the Tips paper.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "handheld/app/DialogTestDriver.h"
+#include "handheld/app/OptionsDialog.h"
+#include "handheld/app/TipsDialog.h"
+#include "handheld/res/resource.h"
+#include "platform/pocketpc/DeviceScreen.h"
+#include "platform/pocketpc/MenuBar.h"
+#include "platform/wintest/WindowCapture.h"
+
+namespace {
+
+using brushmark::StudySettings;
+using sessiontest::Command;
+using sessiontest::DialogTestDriver;
+
+HINSTANCE Instance() { return GetModuleHandleW(nullptr); }
+
+std::wstring TextOf(HWND hwnd) {
+  wchar_t text[1024] = L"";
+  GetWindowTextW(hwnd, text, 1024);
+  return text;
+}
+
+std::wstring Tip(int n) {
+  wchar_t text[400] = L"";
+  LoadStringW(Instance(), IDS_TIP_FIRST + n, text, 400);
+  return text;
+}
+
+bool SameSettings(const StudySettings& a, const StudySettings& b) {
+  return a.mode == b.mode && a.meaning == b.meaning && a.reading == b.reading && a.kanji == b.kanji &&
+         a.random == b.random && a.lgStrokes == b.lgStrokes && a.feedback == b.feedback && a.draw == b.draw &&
+         a.tips == b.tips && a.tipnum == b.tipnum;
+}
+
+TEST(OptionsDialog, ShowsTheSettingsAndOkTakesEveryBox) {
+  StudySettings settings;
+  settings.mode = 0x7A;  // Quiz 50
+  std::vector<std::wstring> modes;
+  int selected = -1;
+  std::vector<UINT> checks;
+  std::vector<std::wstring> keys;
+  RECT dialogRect{}, work = pocketpc::DeviceToDesktop(pocketpc::FullScreenDeviceRect());
+  DialogTestDriver driver([&](HWND dialog) {
+    GetWindowRect(dialog, &dialogRect);
+    HWND list = GetDlgItem(dialog, IDC_OPT_MODE);
+    for (int i = 0; i < SendMessageW(list, CB_GETCOUNT, 0, 0); ++i) {
+      wchar_t text[32] = L"";
+      SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      modes.push_back(text);
+    }
+    selected = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
+    for (int id : {IDC_OPT_MEANING, IDC_OPT_READING, IDC_OPT_KANJI, IDC_OPT_RANDOM, IDC_OPT_LGSTROKES,
+                   IDC_OPT_FEEDBACK, IDC_OPT_TIPS, IDC_OPT_CANVAS})
+      checks.push_back(IsDlgButtonChecked(dialog, id));
+    for (HWND bar : pocketpc::MenuBars())
+      if (IsWindowVisible(bar)) keys = pocketpc::MenuBarCaptions(bar);
+    wintest::SaveWindowImage(dialog, L"options-portrait");
+    // Tick Kanji, clear Meaning and Show Canvas, choose Review.
+    SendDlgItemMessageW(dialog, IDC_OPT_KANJI, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_OPT_MEANING, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_OPT_CANVAS, BM_CLICK, 0, 0);
+    SendMessageW(list, CB_SETCURSEL, 3, 0);
+    Command(dialog, IDM_OK);
+  });
+  EXPECT_EQ(RunOptionsDialog(nullptr, Instance(), &settings), 1);
+  EXPECT_TRUE(EqualRect(&dialogRect, &work));
+  EXPECT_EQ(modes, (std::vector<std::wstring>{L"Normal", L"Quiz 25", L"Quiz 50", L"Review"}));
+  EXPECT_EQ(selected, 2);
+  EXPECT_EQ(checks, (std::vector<UINT>{1, 1, 0, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(keys, (std::vector<std::wstring>{L"OK", L"Cancel"}));
+  EXPECT_EQ(settings.mode, 0x7B);
+  EXPECT_EQ(settings.meaning, 0);
+  EXPECT_EQ(settings.kanji, 1);
+  EXPECT_EQ(settings.draw, 0);
+  EXPECT_EQ(settings.reading, 1);
+  EXPECT_EQ(settings.tipnum, 0);
+}
+
+TEST(OptionsDialog, CancelChangesNothing) {
+  for (WORD cancel : {WORD(IDM_CANCEL), WORD(IDCANCEL)}) {
+    StudySettings settings;
+    const StudySettings before = settings;
+    DialogTestDriver driver([&](HWND dialog) {
+      SendDlgItemMessageW(dialog, IDC_OPT_RANDOM, BM_CLICK, 0, 0);
+      SendDlgItemMessageW(dialog, IDC_OPT_MODE, CB_SETCURSEL, 1, 0);
+      if (cancel == IDM_CANCEL) {
+        pocketpc::SetScreenSize({320, 240});
+        SendMessageW(dialog, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+        RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        wintest::SaveWindowImage(dialog, L"options-landscape");
+        pocketpc::SetScreenSize({240, 320});
+      }
+      Command(dialog, cancel);
+    });
+    EXPECT_EQ(RunOptionsDialog(nullptr, Instance(), &settings), 0);
+    EXPECT_TRUE(SameSettings(settings, before));
+  }
+}
+
+TEST(OptionsDialog, NoModeChosenKeepsTheMode) {
+  StudySettings settings;
+  settings.mode = 0x79;
+  DialogTestDriver driver([&](HWND dialog) {
+    SendDlgItemMessageW(dialog, IDC_OPT_MODE, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    Command(dialog, IDM_OK);
+  });
+  EXPECT_EQ(RunOptionsDialog(nullptr, Instance(), &settings), 1);
+  EXPECT_EQ(settings.mode, 0x79);
+}
+
+TEST(TipsDialog, NextCyclesThroughTheEightTipsAndOkMovesOn) {
+  StudySettings settings;
+  settings.tipnum = 6;
+  std::vector<std::wstring> shown;
+  std::wstring label;
+  std::vector<std::wstring> keys;
+  DialogTestDriver driver([&](HWND dialog) {
+    HWND text = GetDlgItem(dialog, IDC_TIPS_TEXT);
+    shown.push_back(TextOf(text));
+    label = TextOf(GetDlgItem(dialog, IDC_TIPS_LABEL));
+    for (HWND bar : pocketpc::MenuBars())
+      if (IsWindowVisible(bar)) keys = pocketpc::MenuBarCaptions(bar);
+    wintest::SaveWindowImage(dialog, L"tips-portrait");
+    for (int i = 0; i < 3; ++i) {
+      Command(dialog, IDM_TIPS_NEXT);
+      shown.push_back(TextOf(text));
+    }
+    Command(dialog, IDM_TIPS_OK);
+  });
+  EXPECT_EQ(RunTipsDialog(nullptr, Instance(), &settings), 1);
+  EXPECT_EQ(shown, (std::vector<std::wstring>{Tip(6), Tip(7), Tip(0), Tip(1)}));
+  EXPECT_EQ(shown[2].substr(0, 8), L"Tip #1/8");
+  EXPECT_EQ(label, L"Don't show tips again.");
+  EXPECT_EQ(keys, (std::vector<std::wstring>{L"OK", L"Next"}));
+  EXPECT_EQ(settings.tipnum, 2);
+  EXPECT_EQ(settings.tips, 1);
+}
+
+TEST(TipsDialog, TickedBoxStopsTheTipsAndAStrayTipNumberShowsATip) {
+  StudySettings settings;
+  settings.tipnum = 13;  // as stored by hand in the registry
+  std::wstring shown;
+  DialogTestDriver driver([&](HWND dialog) {
+    shown = TextOf(GetDlgItem(dialog, IDC_TIPS_TEXT));
+    SendDlgItemMessageW(dialog, IDC_TIPS_DONT_SHOW, BM_CLICK, 0, 0);
+    Command(dialog, IDM_TIPS_OK);
+  });
+  EXPECT_EQ(RunTipsDialog(nullptr, Instance(), &settings), 1);
+  EXPECT_EQ(shown, Tip(5));
+  EXPECT_EQ(settings.tips, 0);
+  EXPECT_EQ(settings.tipnum, 6);
+}
+
+TEST(TipsDialog, LayoutAndPaperRunOnAcrossTheText) {
+  StudySettings settings;
+  RECT client{}, text{}, box{}, label{};
+  int c = 0;
+  wintest::WindowPixels portrait, landscape;
+  DialogTestDriver driver([&](HWND dialog) {
+    auto rectOf = [&](int id) {
+      RECT r{};
+      GetWindowRect(GetDlgItem(dialog, id), &r);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&r), 2);
+      return r;
+    };
+    GetClientRect(dialog, &client);
+    text = rectOf(IDC_TIPS_TEXT);
+    box = rectOf(IDC_TIPS_DONT_SHOW);
+    label = rectOf(IDC_TIPS_LABEL);
+    c = box.bottom - box.top;
+    portrait = wintest::CaptureWindow(dialog);
+    pocketpc::SetScreenSize({320, 240});
+    SendMessageW(dialog, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    sessiontest::PumpDialog(dialog);
+    RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    wintest::SaveWindowImage(dialog, L"tips-landscape");
+    landscape = wintest::CaptureWindow(dialog);
+    pocketpc::SetScreenSize({240, 320});
+    SendMessageW(dialog, WM_SETTINGCHANGE, SPI_SETWORKAREA, 0);
+    Command(dialog, IDM_TIPS_OK);
+  });
+  EXPECT_EQ(RunTipsDialog(nullptr, Instance(), &settings), 1);
+  EXPECT_GT(c, 8);
+  EXPECT_EQ(client.right, 240);
+  EXPECT_EQ(text.left, 2);
+  EXPECT_EQ(text.right, client.right - 2);
+  EXPECT_EQ(text.bottom, client.bottom - c - 4);
+  EXPECT_EQ(box.top, client.bottom - c - 2);
+  EXPECT_EQ(label.left, c + 4);
+  EXPECT_EQ(label.right, client.right - 2);
+  EXPECT_EQ(landscape.width, 320);
+  // The paper of bitmap 139 (93 x 70, origin at (-3, -3)) shows the same pixel
+  // in the dialog's margin and behind the tip text one period further on.
+  wintest::WindowPixels paper;
+  {
+    HBITMAP bitmap = static_cast<HBITMAP>(LoadImageW(Instance(), MAKEINTRESOURCEW(IDB_TIPS_PAPER), IMAGE_BITMAP, 0, 0, 0));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 93);
+    EXPECT_EQ(info.bmHeight, 70);
+    DeleteObject(bitmap);
+  }
+  int same = 0, compared = 0;
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 2; ++x) {
+      // Margin pixel (x, y) and the pixel one pattern period to the right and
+      // below, inside the text control, away from the tip's letters.
+      const COLORREF margin = portrait.At(x, y);
+      const COLORREF inside = portrait.At(x + 93 * 2, y + 70 * 3);
+      ++compared;
+      if (margin == inside) ++same;
+    }
+  }
+  EXPECT_EQ(same, compared);
+}
+
+}  // namespace
