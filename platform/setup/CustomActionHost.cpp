@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/win32/FullPath.h"
+
 namespace setup {
 
 namespace {
@@ -85,15 +87,6 @@ bool CustomActionHost::InstallAndCommit(const InstallContext& context, std::wstr
   return true;
 }
 
-std::wstring FullPathOf(const std::wstring& path) {
-  DWORD units = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (units == 0) return path;
-  std::wstring full(units, L'\0');
-  DWORD written = GetFullPathNameW(path.c_str(), units, full.data(), nullptr);
-  full.resize(written < units ? written : 0);
-  return full.empty() ? path : full;
-}
-
 int RunSetupHost(const std::vector<std::wstring>& arguments) {
   InstallContext context;
   std::wstring library;
@@ -111,7 +104,7 @@ int RunSetupHost(const std::vector<std::wstring>& arguments) {
     PrintError(L"usage: SetupHost.exe [/name=value ...] DLL");
     return 2;
   }
-  const std::wstring path = FullPathOf(library);
+  const std::wstring path = win32::FullPathOf(library);
   context.SetParameter(L"assemblyPath", path);
   CustomActionHost host;
   std::wstring error;

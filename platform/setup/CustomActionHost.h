@@ -41,9 +41,6 @@ class CustomActionHost {
   std::vector<Installer*> installers_;
 };
 
-// The full path of a file as the setup names it to its installers.
-std::wstring FullPathOf(const std::wstring& path);
-
 // SetupHost.exe's whole run, given its arguments (without the program):
 // "[/name=value ...] DLL". Parameter "assemblyPath" is set to the DLL's full
 // path. Writes errors to standard error; returns the process's exit code:

@@ -15,6 +15,7 @@
 
 #include "platform/fileio/DevicePath.h"
 #include "platform/fileio/WideText.h"
+#include "platform/win32/FullPath.h"
 #include "platform/win32/ScopedHandles.h"
 #include "tools/appmgr-standin/SetDescription.h"
 
@@ -66,15 +67,6 @@ std::vector<std::wstring> Arguments() {
     LocalFree(argv);
   }
   return arguments;
-}
-
-std::wstring FullPath(const std::wstring& path) {
-  DWORD units = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (units == 0) return path;
-  std::wstring full(units, L'\0');
-  DWORD written = GetFullPathNameW(path.c_str(), units, full.data(), nullptr);
-  full.resize(written < units ? written : 0);
-  return full.empty() ? path : full;
 }
 
 void AppendLog(const std::wstring& line) {
@@ -136,7 +128,7 @@ int wmain() {
   appmgr::SetDescription set;
   std::wstring error;
   // A bare .ini name is read from the current folder, not the Windows one.
-  const std::wstring iniPath = FullPath(arguments[0]);
+  const std::wstring iniPath = win32::FullPathOf(arguments[0]);
   if (!appmgr::ReadSetDescription(iniPath, &set, &error)) return Fail(given, error, 1);
   std::vector<std::wstring> installed;
   if (!InstallSet(iniPath, set, &installed, &error)) return Fail(given, error, 1);
