@@ -31,7 +31,13 @@ endif()
 
 if(BM_TREE STREQUAL "fuzz")
   # The core is instrumented for coverage; only the fuzz targets link libFuzzer's main.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # The undefined-behaviour checks on pointers (null, alignment, bounds, object
+  # size, pointer overflow, dynamic types) put a traced comparison on nearly
+  # every memory access and halved the inputs a second; AddressSanitizer
+  # already stops a bad access, and the native-asan tests keep every check.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined
+                      -fno-sanitize=null,alignment,bounds,object-size,pointer-overflow,vptr,function
+                      -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

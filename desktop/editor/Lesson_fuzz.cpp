@@ -13,18 +13,34 @@
 
 namespace {
 
-std::string Save(const CLesson& lesson) {
+// The streams' buffer size comes from the input, so that lines and CR LF
+// pairs fall across buffer edges (the program's buffers are 64 KB).
+std::string Save(const CLesson& lesson, size_t chunk) {
   classlib::CStringSink sink;
   {
-    classlib::CTextOutStream out(sink);
+    classlib::CTextOutStream out(sink, chunk);
     lesson.Write(out);
   }
   return sink.Bytes();
 }
 
-void Load(CLesson& lesson, std::string_view bytes) {
+// A lesson of at most kMostLines lines: the line code is the same for every
+// line, and each entry is a 6 KB record, so hundreds of them per input would
+// take most of the fuzzer's time. Eleven empty lines still end a reading.
+constexpr int kMostLines = 16;
+
+std::string_view FirstLines(std::string_view bytes) {
+  size_t end = 0;
+  for (int line = 0; line < kMostLines && end < bytes.size(); ++line) {
+    const size_t feed = bytes.find('\n', end);
+    end = feed == std::string_view::npos ? bytes.size() : feed + 1;
+  }
+  return bytes.substr(0, end);
+}
+
+void Load(CLesson& lesson, std::string_view bytes, size_t chunk) {
   classlib::CMemorySource source(bytes);
-  classlib::CTextInStream in(source);
+  classlib::CTextInStream in(source, chunk);
   // As the program does: room for every line at once.
   lesson.Read(in, static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
 }
@@ -36,7 +52,7 @@ std::string WellFormedLines(const uint8_t* data, size_t size) {
   std::string out;
   size_t at = 0;
   auto next = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
-  while (at < size && out.size() < 4096) {
+  for (int lines = 0; at < size && lines < kMostLines; ++lines) {
     const uint8_t shape = next();
     for (int i = 0, n = 1 + shape % 4; i < n; ++i) {
       out += static_cast<char>(0x80 | (0x30 + next() % 31));
@@ -57,8 +73,10 @@ std::string WellFormedLines(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size == 0) return 0;
+  const size_t chunk = 2 + size_t{data[size - 1]} * 16;
   CLesson lesson;
-  Load(lesson, std::string_view(reinterpret_cast<const char*>(data), size));
+  Load(lesson, FirstLines(std::string_view(reinterpret_cast<const char*>(data), size)), chunk);
   for (int i = 0; i < lesson.GetCount(); ++i) {
     const CLessonItem& item = lesson.GetItem(i);
     if (LessonFieldLength(item.m_szKanji) >= kLessonFieldSize ||
@@ -66,19 +84,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         LessonFieldLength(item.m_szMeaning) >= kLessonFieldSize)
       __builtin_trap();
   }
-  const std::string written = Save(lesson);
-  // Written twice, the same lesson gives the same bytes.
-  if (Save(lesson) != written) __builtin_trap();
+  const std::string written = Save(lesson, chunk);
+  // Written again through the program's buffer size, the same lesson gives the same bytes.
+  if (Save(lesson, 64 * 1024) != written) __builtin_trap();
   lesson.FixLesson();
   if (!lesson.IsLessonValid()) {
     // Only a field that ended in two slashes stays invalid after one repair.
     lesson.FixLesson();
   }
-  Save(lesson);
+  Save(lesson, chunk);
 
   const std::string lines = WellFormedLines(data, size);
   CLesson wellFormed;
-  Load(wellFormed, lines);
-  if (Save(wellFormed) != lines) __builtin_trap();
+  Load(wellFormed, lines, chunk);
+  if (Save(wellFormed, chunk) != lines) __builtin_trap();
   return 0;
 }

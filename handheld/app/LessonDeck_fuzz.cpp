@@ -22,6 +22,13 @@ fileio::MemoryVolume& Volume() {
   return volume;
 }
 
+// Field by field, as the deck tests' readable form would compare them, but
+// without building text for every entry of every input.
+bool SameEntry(const CLessonEntry& a, const CLessonEntry& b) {
+  return a.written == b.written && a.reading == b.reading && a.meaning == b.meaning &&
+         a.writtenFlags == b.writtenFlags && a.readingFlags == b.readingFlags && a.valid == b.valid;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -46,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (!entry || entry->written.empty() || entry->writtenFlags.size() != entry->written.size() ||
           entry->readingFlags.size() != entry->reading.size())
         __builtin_trap();
-      if (lessontest::Describe(*entry) != lessontest::Describe(*plain.GetEntry(i))) __builtin_trap();
+      if (!SameEntry(*entry, *plain.GetEntry(i))) __builtin_trap();
     }
     deck.SelectRandom(3);
     for (CLessonEntry* card = deck.Next(true); card; card = deck.Next(true)) deck.MarkRight(card);

@@ -12,7 +12,11 @@ std::wstring DataFilePath(const std::wstring& folder, const std::wstring& name) 
 #else
   const wchar_t separator = fileio::IsDevicePath(folder) ? L'\\' : L'/';
 #endif
-  return folder + separator + name;
+  // One allocation: a path is made for every record a judged stroke opens.
+  std::wstring path;
+  path.reserve(folder.size() + 1 + name.size());
+  path.append(folder).append(1, separator).append(name);
+  return path;
 }
 
 bool OpenDataFile(const DataFolders& folders, const std::wstring& name, fileio::CoreFile& file) {

@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<StrokePoint> stroke = {{0, 0}, {10, 5}, {20, 30}};
   std::vector<uint32_t> form;
   for (size_t i = 0; i + 12 <= indexSize && i < 36; i += 12) form.push_back(DecodeIndexEntry(data + 1 + i).key);
-  for (unsigned k = 0; k < 6; ++k) judge.JudgeStrokeAt(stroke, k, form);
+  // The first stroke, a later one, and one that may lie in a second record.
+  for (unsigned k : {0u, 1u, 4u}) judge.JudgeStrokeAt(stroke, k, form);
   judge.IsJudgedStroke(3, {form, std::vector<StrokeDataFlags>(form.size(), 3)});
   return 0;
 }

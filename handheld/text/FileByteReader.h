@@ -35,10 +35,13 @@ class CFileByteReader {
 
  private:
   int Refill();
+  size_t BlockSizeFor() const;
 
   static constexpr size_t kBlockSize = 64 * 1024;
+  static constexpr size_t kSmallestBlock = 256;
   fileio::CoreFile& file_;
   std::unique_ptr<uint8_t[]> buffer_;
+  size_t capacity_ = 0;
   size_t pos_ = 0;
   size_t len_ = 0;
   int64_t bufferStart_ = 0;  // file offset of buffer_[0]

@@ -4,11 +4,36 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/classlib/InvalidArgError.h"
 
 namespace classlib {
+
+// Builds an item made without arguments by default-initialisation: a large
+// plain record is not zeroed only to be filled at once (a lesson entry is
+// 6 KB, and zeroing them took most of the time of reading a big lesson).
+template <typename T>
+class DefaultInitAllocator : public std::allocator<T> {
+ public:
+  template <typename U>
+  struct rebind {
+    using other = DefaultInitAllocator<U>;
+  };
+  using std::allocator<T>::allocator;
+  template <typename U>
+  void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
+    ::new (static_cast<void*>(place)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* place, Args&&... args) {
+    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+  }
+};
 
 template <typename T>
 class CGrowArray {
@@ -32,8 +57,9 @@ class CGrowArray {
     items_.push_back(item);
     return GetSize() - 1;
   }
-  // Appends a value-initialised item and returns it, so a large item can be
-  // filled in place instead of being built and then copied.
+  // Appends a default-initialised item and returns it, so a large item can be
+  // filled in place instead of being built and then copied; the fields of a
+  // plain record are unset until the caller fills them.
   T& AddNew() { return items_.emplace_back(); }
 
   // Inserts before `index`; an index equal to the size appends.
@@ -62,7 +88,7 @@ class CGrowArray {
     if (index < 0 || index >= limit) throw CInvalidArgError("index outside the array");
   }
 
-  std::vector<T> items_;
+  std::vector<T, DefaultInitAllocator<T>> items_;
 };
 
 }  // namespace classlib
