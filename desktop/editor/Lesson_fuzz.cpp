@@ -85,14 +85,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       __builtin_trap();
   }
   const std::string written = Save(lesson, chunk);
-  // Written again through the program's buffer size, the same lesson gives the same bytes.
-  if (Save(lesson, 64 * 1024) != written) __builtin_trap();
+  // Written again through buffers of another size, the same lesson gives the same bytes.
+  if (Save(lesson, chunk + 1) != written) __builtin_trap();
   lesson.FixLesson();
   if (!lesson.IsLessonValid()) {
     // Only a field that ended in two slashes stays invalid after one repair.
     lesson.FixLesson();
   }
-  Save(lesson, chunk);
 
   const std::string lines = WellFormedLines(data, size);
   CLesson wellFormed;

@@ -52,10 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   CStrokeIndex memory;
   memory.Load(L"f.ind", folders);
+  // One open index for the searches; the judge below opens files by name.
+  fileio::CoreFile index;
+  if (!OpenDataFile(folders, L"f.ind", index)) __builtin_trap();
   const std::vector<uint32_t> keys = {0, 0x3021, 0xB0A1, 0xFFFFFFFF};
   for (size_t i = 0; i + 12 <= indexSize && i < 48; i += 12) {
     const uint32_t key = DecodeIndexEntry(data + 1 + i).key;
-    const StrokeRecordRef ref = FindStrokeRecord(key, L"f.ind", folders);
+    const StrokeRecordRef ref = FindStrokeRecord(key, index);
     const StrokeRecordRef again = memory.Find(key);
     if (ref.found != again.found || ref.offset != again.offset) __builtin_trap();
     CheckAgainstScan(data + 1, indexSize / 12, key, ref);
@@ -75,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  for (uint32_t key : keys) CheckAgainstScan(data + 1, indexSize / 12, key, FindStrokeRecord(key, L"f.ind", folders));
+  for (uint32_t key : keys) CheckAgainstScan(data + 1, indexSize / 12, key, FindStrokeRecord(key, index));
 
   const CStrokeJudge judge(folders, L"f.ind", L"f.dat");
   const std::vector<StrokePoint> stroke = {{0, 0}, {10, 5}, {20, 30}};

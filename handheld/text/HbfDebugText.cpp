@@ -40,6 +40,18 @@ HbfTextSink& DebugSink() {
   return sink;
 }
 
+// True while the sink is the default one of a platform without debug
+// output: the text would be formatted only to be dropped.
+#ifdef _WIN32
+constexpr bool kDefaultDebugSinkSilent = false;
+#else
+constexpr bool kDefaultDebugSinkSilent = true;
+#endif
+bool& DebugSinkSilent() {
+  static bool silent = kDefaultDebugSinkSilent;
+  return silent;
+}
+
 HbfTextSink& MessageSink() {
   static HbfTextSink sink = DefaultMessageSink;
   return sink;
@@ -54,6 +66,7 @@ HbfTextSink Swap(HbfTextSink& slot, HbfTextSink sink, void (*fallback)(const std
 }  // namespace
 
 void HbfDebugText(const char* format, ...) {
+  if (DebugSinkSilent()) return;
   char buffer[1024];
   va_list args;
   va_start(args, format);
@@ -66,7 +79,12 @@ void HbfDebugText(const char* format, ...) {
 // The message sink gets the title and the text on two lines.
 void HbfUserMessage(const std::string& title, const std::string& text) { MessageSink()(title + "\n" + text); }
 
-HbfTextSink SetHbfDebugSink(HbfTextSink sink) { return Swap(DebugSink(), std::move(sink), DefaultDebugSink); }
+HbfTextSink SetHbfDebugSink(HbfTextSink sink) {
+  using Plain = void (*)(const std::string&);
+  const Plain* plain = sink.target<Plain>();
+  DebugSinkSilent() = kDefaultDebugSinkSilent && (!sink || (plain && *plain == DefaultDebugSink));
+  return Swap(DebugSink(), std::move(sink), DefaultDebugSink);
+}
 
 HbfTextSink SetHbfMessageSink(HbfTextSink sink) { return Swap(MessageSink(), std::move(sink), DefaultMessageSink); }
 

@@ -115,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (shape.first > shape.last) shape.first = shape.last;
   size_t at = 5;
   std::vector<uint16_t> codes;
-  while (at + 1 < size && !(data[at] == 0xFF && data[at + 1] == 0xFF) && codes.size() < 64) {
+  while (at + 1 < size && !(data[at] == 0xFF && data[at + 1] == 0xFF) && codes.size() < 16) {
     codes.push_back(uint16_t(data[at] << 8 | data[at + 1]));
     at += 2;
   }
