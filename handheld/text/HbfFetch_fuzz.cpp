@@ -3,7 +3,7 @@
 // bytes, asked for the codes the input lists. Every fetch is checked against
 // a straightforward reading of the same bitmap bytes.
 // Input: width, height, options, byte-2 first, byte-2 last, then code pairs
-// up to a 0xFF 0xFF marker, then the bitmap bytes.
+// (at most 16) up to a 0xFF 0xFF marker, then the bitmap bytes.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
