@@ -12,6 +12,7 @@
 #include "desktop/editor/resource.h"
 #include "platform/fileio/WideText.h"
 #include "platform/testsupport/TempDir.h"
+#include "platform/win32/ProgramFolder.h"
 #include "platform/wintest/WindowCapture.h"
 
 namespace {
@@ -528,10 +529,7 @@ BOOL CALLBACK FindProcessDialog(HWND hwnd, LPARAM param) {
 TEST(DeckwrightStartup, ProgramOpensTheLessonOnItsCommandLine) {
   testsupport::TempDir dir;
   const std::wstring numbers = dir.Write("numbers.kf", kNumbers);
-  wchar_t self[MAX_PATH];
-  GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring program(self);
-  program = program.substr(0, program.find_last_of(L'\\') + 1) + L"Deckwright.exe";
+  const std::wstring program = win32::ProgramFolder() + L"\\Deckwright.exe";
   std::wstring commandLine = L"\"" + program + L"\" \"" + numbers + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

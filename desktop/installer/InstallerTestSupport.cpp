@@ -6,6 +6,7 @@
 #include "desktop/installer/AppManagerHandOff.h"
 #include "desktop/installer/LessonSetCatalogue.h"
 #include "platform/fileio/WideText.h"
+#include "platform/win32/ProgramFolder.h"
 #include "platform/win32/ScopedHandles.h"
 
 namespace installertest {
@@ -39,13 +40,6 @@ void RegisterAppManager(const std::wstring& program) {
                  static_cast<DWORD>((program.size() + 1) * sizeof(wchar_t)));
 }
 
-std::wstring ProgramsFolder() {
-  wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, n);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
-
 bool CopyInto(const std::wstring& from, const std::wstring& to) { return CopyFileW(from.c_str(), to.c_str(), FALSE); }
 
 void WriteLessonSets(const std::wstring& folder, const std::vector<int>& rows) {
@@ -69,7 +63,7 @@ StandIn::StandIn(const std::wstring& subfolder) {
     CreateDirectoryW(folder.c_str(), nullptr);
   }
   program_ = folder + L"CEAPPMGR.EXE";
-  CopyInto(ProgramsFolder() + L"CEAPPMGR.EXE", program_);
+  CopyInto(win32::ProgramFolder() + L"\\CEAPPMGR.EXE", program_);
   RegisterAppManager(program_);
   SetEnvironmentVariableW(L"BM_DEVICE_ROOT", (Folder() + L"device").c_str());
 }

@@ -14,10 +14,6 @@
 
 namespace installertest {
 
-// The folder of the test program, where the build puts Shelfload, Tidemark,
-// SetupHost and the stand-in; ends in a backslash.
-std::wstring ProgramsFolder();
-
 // Copies a file; false when it cannot.
 bool CopyInto(const std::wstring& from, const std::wstring& to);
 

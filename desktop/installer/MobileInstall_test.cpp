@@ -13,6 +13,7 @@
 #include "desktop/installer/LessonSetCatalogue.h"
 #include "desktop/installer/resource.h"
 #include "platform/setup/CustomActionHost.h"
+#include "platform/win32/ProgramFolder.h"
 #include "platform/win32/ScopedHandles.h"
 #include "platform/wintest/WindowCapture.h"
 
@@ -29,7 +30,7 @@ class TidemarkTest : public ::testing::Test {
   TidemarkTest() {
     setupFolder_ = standIn_.Folder() + L"Setup Files\\";
     CreateDirectoryW(setupFolder_.c_str(), nullptr);
-    installertest::CopyInto(installertest::ProgramsFolder() + L"Tidemark.dll", setupFolder_ + L"Tidemark.dll");
+    installertest::CopyInto(win32::ProgramFolder() + L"\\Tidemark.dll", setupFolder_ + L"Tidemark.dll");
     installertest::WriteLessonSets(setupFolder_, {0, 2, installer::kRecommendedRow});
     std::ofstream((setupFolder_ + L"Brushmark.ini").c_str(), std::ios::binary)
         << "[CEAppManager]\r\nVersion = 1.0\r\nComponent = Brushmark PPC\r\n\r\n"
@@ -158,7 +159,7 @@ TEST(TidemarkDirectory, AssemblyPathIsCutAfterItsLastBackslash) {
 // SetupHost.exe as its own process: the dialog is found on the desktop and
 // Finish is pressed; the host ends with 0 once every phase has returned.
 TEST_F(TidemarkTest, SetupHostRunsTheLibraryAndEndsWithZero) {
-  std::wstring command = L"\"" + installertest::ProgramsFolder() + L"SetupHost.exe\" /appIniFile=Brushmark.ini \"" +
+  std::wstring command = L"\"" + win32::ProgramFolder() + L"\\SetupHost.exe\" /appIniFile=Brushmark.ini \"" +
                          Library() + L"\"";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -192,7 +193,7 @@ TEST(SetupHostProgram, UsageAndUnloadableLibraryEndWithTheirCodes) {
   EXPECT_EQ(setup::RunSetupHost({}), 2);
   EXPECT_EQ(setup::RunSetupHost({L"/appIniFile=Brushmark.ini"}), 2) << "no library";
   EXPECT_EQ(setup::RunSetupHost({L"C:\\no such folder\\Tidemark.dll"}), 3);
-  EXPECT_EQ(setup::RunSetupHost({installertest::ProgramsFolder() + L"CEAPPMGR.EXE"}), 3) << "not a custom action";
+  EXPECT_EQ(setup::RunSetupHost({win32::ProgramFolder() + L"\\CEAPPMGR.EXE"}), 3) << "not a custom action";
 }
 
 }  // namespace

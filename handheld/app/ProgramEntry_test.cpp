@@ -13,6 +13,7 @@
 #include "handheld/app/Settings.h"
 #include "handheld/app/TestFrame.h"
 #include "platform/pocketpc/DeviceScreen.h"
+#include "platform/win32/ProgramFolder.h"
 #include "platform/wintest/TestWindows.h"
 
 namespace {
@@ -23,12 +24,8 @@ using namespace brushmark::testing;
 constexpr DWORD kProcessTimeoutMs = 30000;
 
 std::wstring Program() {
-  wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, n);
-  folder = folder.substr(0, folder.find_last_of(L"\\/") + 1);
   // The runner is built in the build tree's "handheld" folder.
-  return folder + L"app\\Brushmark.exe";
+  return win32::ProgramFolder() + L"\\app\\Brushmark.exe";
 }
 
 // Starts Brushmark.exe with `commandLine` (taken whole, as the program does).

@@ -7,6 +7,7 @@
 
 #include "platform/fileio/DevicePath.h"
 #include "platform/pocketpc/MenuBar.h"
+#include "platform/win32/ProgramFolder.h"
 #include "platform/win32/ScopedHandles.h"
 
 namespace pocketpc {
@@ -41,13 +42,6 @@ std::wstring Environment(const wchar_t* name) {
   n = GetEnvironmentVariableW(name, value.data(), n);
   value.resize(n);
   return value;
-}
-
-std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, n);
-  return folder.substr(0, folder.find_last_of(L"\\/"));
 }
 
 std::wstring WindowText(HWND hwnd) {
@@ -249,7 +243,7 @@ bool ParseScreenSize(const std::wstring& text, ScreenSize* size) {
 
 std::wstring StartDeviceFromEnvironment() {
   std::wstring root = Environment(L"BM_DEVICE_ROOT");
-  fileio::SetDeviceRoot(root.empty() ? ProgramFolder() + L"\\device" : root);
+  fileio::SetDeviceRoot(root.empty() ? win32::ProgramFolder() + L"\\device" : root);
   std::wstring problem;
   const std::wstring device = Environment(L"BM_DEVICE");
   DeviceVersion version;

@@ -9,15 +9,9 @@
 #include <sstream>
 
 #include "platform/testsupport/TempDir.h"
+#include "platform/win32/ProgramFolder.h"
 
 namespace {
-
-std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, n);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 std::wstring ReadWide(const std::wstring& path) {
   std::wifstream in(path.c_str());
@@ -58,7 +52,7 @@ TEST(InstallContext, ArgumentsBecomeParametersMatchedWithoutCase) {
 class HostTest : public ::testing::Test {
  protected:
   std::wstring Record() const { return dir_.Path("phases.txt"); }
-  std::wstring Library() const { return ProgramFolder() + L"setup_test_action.dll"; }
+  std::wstring Library() const { return win32::ProgramFolder() + L"\\setup_test_action.dll"; }
   int Run(std::vector<std::wstring> arguments) {
     arguments.insert(arguments.begin(), L"/record=" + Record());
     arguments.push_back(Library());

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/win32/ProgramFolder.h"
 #include "platform/win32/ScopedHandles.h"
 #include "platform/wintest/WindowCapture.h"
 
@@ -50,13 +51,6 @@ class TestWindow {
   ATOM atom_ = 0;
   HWND hwnd_ = nullptr;
 };
-
-std::wstring ModuleFolder() {
-  wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, n);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 TEST(Harness, WindowPaintsAndPixelsReadBack) {
   TestWindow window;
@@ -138,12 +132,12 @@ TEST(Harness, ClipboardTextRoundTrips) {
 }
 
 TEST(Harness, ChildProcessExitCodeComesBackThroughSpawnWait) {
-  std::wstring child = ModuleFolder() + L"harness_child.exe";
+  std::wstring child = win32::ProgramFolder() + L"\\harness_child.exe";
   const wchar_t* args[] = {child.c_str(), L"42", nullptr};
   EXPECT_EQ(_wspawnv(_P_WAIT, child.c_str(), args), 42);
   const wchar_t* noArgs[] = {child.c_str(), nullptr};
   EXPECT_EQ(_wspawnv(_P_WAIT, child.c_str(), noArgs), 99);
-  std::wstring missing = ModuleFolder() + L"no_such_program.exe";
+  std::wstring missing = win32::ProgramFolder() + L"\\no_such_program.exe";
   const wchar_t* missingArgs[] = {missing.c_str(), nullptr};
   EXPECT_EQ(_wspawnv(_P_WAIT, missing.c_str(), missingArgs), -1);
 }

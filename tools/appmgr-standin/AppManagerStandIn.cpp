@@ -16,25 +16,13 @@
 #include "platform/fileio/DevicePath.h"
 #include "platform/fileio/WideText.h"
 #include "platform/win32/FullPath.h"
+#include "platform/win32/ProgramFolder.h"
 #include "platform/win32/ScopedHandles.h"
 #include "tools/appmgr-standin/SetDescription.h"
 
 namespace {
 
 constexpr wchar_t kDocuments[] = L"\\My Documents";
-
-std::wstring ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return path.substr(0, path.find_last_of(L"\\/"));
-}
 
 std::wstring Environment(const wchar_t* name) {
   DWORD units = GetEnvironmentVariableW(name, nullptr, 0);
@@ -70,7 +58,7 @@ std::vector<std::wstring> Arguments() {
 }
 
 void AppendLog(const std::wstring& line) {
-  const std::wstring path = ProgramFolder() + L"\\CEAPPMGR.log";
+  const std::wstring path = win32::ProgramFolder() + L"\\CEAPPMGR.log";
   win32::ScopedHandle log(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!log) {
@@ -87,7 +75,7 @@ void AppendLog(const std::wstring& line) {
 bool InstallSet(const std::wstring& iniPath, const appmgr::SetDescription& set, std::vector<std::wstring>* installed,
                 std::wstring* error) {
   const std::wstring root = Environment(L"BM_DEVICE_ROOT");
-  const std::wstring deviceRoot = root.empty() ? ProgramFolder() + L"\\device" : root;
+  const std::wstring deviceRoot = root.empty() ? win32::ProgramFolder() + L"\\device" : root;
   const std::wstring documents = fileio::MapDevicePath(kDocuments, deviceRoot);
   CreateDirectoryW(deviceRoot.c_str(), nullptr);
   CreateDirectoryW(documents.c_str(), nullptr);
@@ -119,7 +107,7 @@ int wmain() {
 
   // One installation at a time, as the real manager's single window allows;
   // each copy of the stand-in stands for the manager of its own desktop.
-  std::wstring mutexName = L"Local\\BrushmarkAppManagerStandIn:" + ProgramFolder();
+  std::wstring mutexName = L"Local\\BrushmarkAppManagerStandIn:" + win32::ProgramFolder();
   for (size_t i = mutexName.find(L':'); i < mutexName.size(); ++i)
     if (mutexName[i] == L'\\') mutexName[i] = L'/';
   win32::ScopedHandle running(CreateMutexW(nullptr, FALSE, mutexName.c_str()));

@@ -11,16 +11,10 @@
 
 #include "platform/fileio/WideText.h"
 #include "platform/testsupport/TempDir.h"
+#include "platform/win32/ProgramFolder.h"
 #include "platform/win32/ScopedHandles.h"
 
 namespace {
-
-std::wstring ProgramFolder() {
-  wchar_t path[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring folder(path, n);
-  return folder.substr(0, folder.find_last_of(L"\\/") + 1);
-}
 
 std::string ReadBytes(const std::wstring& path) {
   std::ifstream in(path.c_str(), std::ios::binary);
@@ -37,7 +31,7 @@ struct StandInRun {
 class StandInTest : public ::testing::Test {
  protected:
   StandInTest() {
-    CopyFileW((ProgramFolder() + L"CEAPPMGR.EXE").c_str(), Program().c_str(), FALSE);
+    CopyFileW((win32::ProgramFolder() + L"\\CEAPPMGR.EXE").c_str(), Program().c_str(), FALSE);
     SetEnvironmentVariableW(L"BM_DEVICE_ROOT", Folder(L"device").c_str());
   }
   ~StandInTest() override { SetEnvironmentVariableW(L"BM_DEVICE_ROOT", nullptr); }
