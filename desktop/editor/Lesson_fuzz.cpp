@@ -28,6 +28,8 @@ std::string Save(const CLesson& lesson, size_t chunk) {
 // line, and each entry is a 6 KB record, so hundreds of them per input would
 // take most of the fuzzer's time. Eleven empty lines still end a reading.
 constexpr int kMostLines = 16;
+// Well-formed lines vary only in their characters: fewer of them will do.
+constexpr int kMostWellFormedLines = 8;
 
 std::string_view FirstLines(std::string_view bytes) {
   size_t end = 0;
@@ -52,7 +54,7 @@ std::string WellFormedLines(const uint8_t* data, size_t size) {
   std::string out;
   size_t at = 0;
   auto next = [&]() -> uint8_t { return at < size ? data[at++] : 0; };
-  for (int lines = 0; at < size && lines < kMostLines; ++lines) {
+  for (int lines = 0; at < size && lines < kMostWellFormedLines; ++lines) {
     const uint8_t shape = next();
     for (int i = 0, n = 1 + shape % 4; i < n; ++i) {
       out += static_cast<char>(0x80 | (0x30 + next() % 31));
