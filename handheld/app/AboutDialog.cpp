@@ -14,11 +14,7 @@ namespace {
 constexpr WPARAM kWorkAreaChanges = 0x2F;
 
 void OnInit(HWND hwnd) {
-  pocketpc::ShellInitRecord init;
-  init.mask = pocketpc::kInitFlagsValid;
-  init.window = hwnd;
-  init.flags = pocketpc::kInitFullScreen | pocketpc::kInitInputPanelDown;
-  if (!pocketpc::ShellInitWindow(&init)) {
+  if (!pocketpc::ShellInitFullScreen(hwnd)) {
     EndDialog(hwnd, IDM_CANCEL);
     return;
   }

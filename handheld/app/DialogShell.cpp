@@ -14,11 +14,7 @@ bool InitFullScreen(HWND dialog, UINT barId, HINSTANCE instance) {
   SetWindowLongW(dialog, GWL_EXSTYLE,
                  GetWindowLongW(dialog, GWL_EXSTYLE) & ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE));
   SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
-  pocketpc::ShellInitRecord init;
-  init.mask = pocketpc::kInitFlagsValid;
-  init.window = dialog;
-  init.flags = pocketpc::kInitFullScreen | pocketpc::kInitInputPanelDown;
-  if (!pocketpc::ShellInitWindow(&init)) return false;
+  if (!pocketpc::ShellInitFullScreen(dialog)) return false;
   pocketpc::MenuBarRequest bar;
   bar.owner = dialog;
   bar.instance = instance;

@@ -21,11 +21,7 @@ bool MovesOrSizes(const WINDOWPOS* pos) {
 }
 
 LRESULT OnFrameCreate(HWND hwnd, const CREATESTRUCTW* create) {
-  pocketpc::ShellInitRecord init;
-  init.mask = pocketpc::kInitFlagsValid;
-  init.window = hwnd;
-  init.flags = pocketpc::kInitFullScreen | pocketpc::kInitInputPanelDown;
-  pocketpc::ShellInitWindow(&init);
+  pocketpc::ShellInitFullScreen(hwnd);
   RECT client{};
   GetClientRect(hwnd, &client);
   CBrushmark* main = new (std::nothrow) CBrushmark();

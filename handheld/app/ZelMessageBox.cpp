@@ -51,11 +51,7 @@ void DropScrollBarWhenFits(HWND text) {
 
 void OnInit(HWND hwnd, const ZelMessageRequest* request) {
   g_ended = false;
-  pocketpc::ShellInitRecord init;
-  init.mask = pocketpc::kInitFlagsValid;
-  init.window = hwnd;
-  init.flags = pocketpc::kInitFullScreen | pocketpc::kInitInputPanelDown;
-  if (!pocketpc::ShellInitWindow(&init)) {
+  if (!pocketpc::ShellInitFullScreen(hwnd)) {
     EndBox(hwnd, kZelShellRefused);
     return;
   }

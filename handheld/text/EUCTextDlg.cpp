@@ -116,11 +116,7 @@ namespace {
 
 INT_PTR InitFullTextDialog(CEUCTextDlg* dlg, HWND dialog, HINSTANCE instance) {
   dlg->SetDialog(dialog);
-  pocketpc::ShellInitRecord init;
-  init.mask = pocketpc::kInitFlagsValid;
-  init.window = dialog;
-  init.flags = pocketpc::kInitFullScreen | pocketpc::kInitInputPanelDown;
-  if (!pocketpc::ShellInitWindow(&init)) {
+  if (!pocketpc::ShellInitFullScreen(dialog)) {
     EndDialog(dialog, IDM_CANCEL);
     return TRUE;
   }

@@ -40,6 +40,14 @@ bool ShellInitWindow(const ShellInitRecord* record) {
   return true;
 }
 
+bool ShellInitFullScreen(HWND window) {
+  ShellInitRecord init;
+  init.mask = kInitFlagsValid;
+  init.window = window;
+  init.flags = kInitFullScreen | kInitInputPanelDown;
+  return ShellInitWindow(&init);
+}
+
 BOOL HandleSettingChange(HWND hwnd, WPARAM, LPARAM, ShellActivationRecord*) {
   if (!IsWindow(hwnd) || !GetPropW(hwnd, kFullScreenProperty)) return FALSE;
   FitToFullScreen(hwnd);

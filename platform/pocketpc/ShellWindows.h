@@ -28,6 +28,9 @@ struct ShellInitRecord {
 // null record, a record without the flags mask, a window that does not
 // exist, and a child window that is not a device window.
 bool ShellInitWindow(const ShellInitRecord* record);
+// The request every handheld window and dialog makes: full screen, with the
+// input panel down.
+bool ShellInitFullScreen(HWND window);
 
 // The shell's record of the input panel at activation; 12 bytes, cleared by
 // the caller before the settings-change call.
