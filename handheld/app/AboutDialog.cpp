@@ -1,34 +1,31 @@
 #include "handheld/app/AboutDialog.h"
 
+#include "handheld/app/DialogShell.h"
 #include "handheld/app/Program.h"
 #include "handheld/res/resource.h"
-#include "handheld/text/EUCTextDlg.h"
 #include "platform/pocketpc/DebugOutput.h"
-#include "platform/pocketpc/MenuBar.h"
-#include "platform/pocketpc/ShellWindows.h"
+#include "platform/pocketpc/DeviceDialog.h"
 
 namespace brushmark {
 
 namespace {
 
-constexpr WPARAM kWorkAreaChanges = 0x2F;
-
 void OnInit(HWND hwnd) {
-  if (!pocketpc::ShellInitFullScreen(hwnd)) {
-    EndDialog(hwnd, IDM_CANCEL);
-    return;
-  }
-  pocketpc::MenuBarRequest bar;
-  bar.owner = hwnd;
-  bar.instance = ProgramInstance();
-  bar.barId = IDB_BAR_OK;
-  pocketpc::CreateMenuBar(&bar);
+  if (!dialogshell::InitFullScreen(hwnd, IDB_BAR_OK, ProgramInstance())) EndDialog(hwnd, IDM_CANCEL);
+}
+
+// The emblem that the template's picture control loaded belongs to the
+// dialog: the control does not free it.
+void FreeEmblem(HWND hwnd) {
+  HGDIOBJ emblem = reinterpret_cast<HGDIOBJ>(
+      SendDlgItemMessageW(hwnd, IDC_ABOUT_PICTURE, STM_SETIMAGE, IMAGE_BITMAP, 0));
+  if (emblem) DeleteObject(emblem);
 }
 
 }  // namespace
 
 INT_PTR ShowAboutDialog(HWND owner) {
-  return DialogBoxParamW(ProgramInstance(), MAKEINTRESOURCEW(IDD_ABOUT), owner, AboutDlgProc, 0);
+  return pocketpc::DeviceDialogBox(ProgramInstance(), IDD_ABOUT, owner, AboutDlgProc, 0);
 }
 
 INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
@@ -48,15 +45,14 @@ INT_PTR CALLBACK AboutDlgProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM) {
           return FALSE;
       }
     case WM_SETTINGCHANGE:
-      if (!(wParam & kWorkAreaChanges)) return FALSE;
       // The screen turned: the dialog takes the new work area above the bar.
-      FitDialogToWorkArea(hwnd);
-      return TRUE;
-    case WM_PAINT: {
-      HWND focus = GetFocus();
-      if (focus != hwnd && !IsChild(hwnd, focus)) SetFocus(hwnd);
+      return dialogshell::OnSettingChange(hwnd, wParam);
+    case WM_PAINT:
+      dialogshell::KeepFocusInside(hwnd, hwnd);
       return FALSE;
-    }
+    case WM_DESTROY:
+      FreeEmblem(hwnd);
+      return FALSE;
     default:
       return FALSE;
   }

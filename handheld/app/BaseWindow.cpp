@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/pocketpc/DebugOutput.h"
+#include "platform/pocketpc/DeviceScreen.h"
 
 using pocketpc::DebugOutput;
 
@@ -187,8 +188,8 @@ LRESULT CALLBACK BaseWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
 }
 
 void Draw3DEdge(HDC dc, const RECT& rect, BOOL sunken, BOOL frame) {
-  const int bx = std::max(1, GetSystemMetrics(SM_CXBORDER));
-  const int by = std::max(1, GetSystemMetrics(SM_CYBORDER));
+  const int bx = std::max(1, pocketpc::SystemMetric(SM_CXBORDER));
+  const int by = std::max(1, pocketpc::SystemMetric(SM_CYBORDER));
   const RECT inner = {rect.left + bx, rect.top + by, rect.right - bx, rect.bottom - by};
   if (sunken) {
     DrawRing(dc, rect, bx, by, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);

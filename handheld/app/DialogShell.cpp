@@ -8,31 +8,38 @@
 
 namespace dialogshell {
 
-bool InitFullScreen(HWND dialog, UINT barId, HINSTANCE instance) {
-  // The handheld's full-screen dialogs have no frame: the client is the screen.
-  SetWindowLongW(dialog, GWL_STYLE, GetWindowLongW(dialog, GWL_STYLE) & ~(WS_BORDER | WS_DLGFRAME | WS_THICKFRAME));
+namespace {
+
+// The handheld's full-screen dialogs have neither frame nor caption bar (a
+// caption strip that the dialog does not paint would show the card behind).
+void DropFrame(HWND dialog) {
+  SetWindowLongW(dialog, GWL_STYLE,
+                 GetWindowLongW(dialog, GWL_STYLE) & ~(WS_CAPTION | WS_THICKFRAME | WS_SYSMENU));
   SetWindowLongW(dialog, GWL_EXSTYLE,
                  GetWindowLongW(dialog, GWL_EXSTYLE) & ~(WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE));
   SetWindowPos(dialog, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+}
+
+}  // namespace
+
+bool InitFullScreen(HWND dialog, UINT barId, HINSTANCE instance, HWND* bar) {
+  if (bar) *bar = nullptr;
+  DropFrame(dialog);
   if (!pocketpc::ShellInitFullScreen(dialog)) return false;
-  pocketpc::MenuBarRequest bar;
-  bar.owner = dialog;
-  bar.instance = instance;
-  bar.barId = barId;
-  if (pocketpc::CreateMenuBar(&bar)) ShowWindow(bar.bar, SW_SHOW);
+  FitDialogToWorkArea(dialog);
+  pocketpc::MenuBarRequest request;
+  request.owner = dialog;
+  request.instance = instance;
+  request.barId = barId;
+  if (!pocketpc::CreateMenuBar(&request)) return true;
+  ShowWindow(request.bar, SW_SHOW);
+  if (bar) *bar = request.bar;
   return true;
 }
 
-RECT GetWorkAreaRect() { return pocketpc::DeviceToDesktop(pocketpc::FullScreenDeviceRect()); }
-
-void FitToWorkArea(HWND dialog) {
-  const RECT r = GetWorkAreaRect();
-  MoveWindow(dialog, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-}
-
 bool OnSettingChange(HWND dialog, WPARAM code) {
-  if (!(code & 0x2F)) return false;
-  FitToWorkArea(dialog);
+  if (!(code & pocketpc::kWorkAreaChanges)) return false;
+  FitDialogToWorkArea(dialog);
   return true;
 }
 
@@ -48,3 +55,18 @@ std::wstring LoadText(HINSTANCE instance, UINT id, size_t capacity) {
 }
 
 }  // namespace dialogshell
+
+BOOL GetDialogWorkArea(HWND, RECT* rect) {
+  if (!rect) return FALSE;
+  const RECT area = pocketpc::GetWorkArea();
+  if (area.right <= area.left || area.bottom <= area.top) return FALSE;
+  *rect = area;
+  rect->bottom -= pocketpc::SystemMetric(SM_CYMENU) + pocketpc::SystemMetric(SM_CYDLGFRAME);
+  return TRUE;
+}
+
+void FitDialogToWorkArea(HWND window) {
+  RECT area;
+  if (!GetDialogWorkArea(window, &area)) return;
+  MoveWindow(window, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
+}

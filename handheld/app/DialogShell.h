@@ -1,8 +1,9 @@
 #pragma once
-// What every full-screen dialog of the study program does with the shell:
-// start full screen with the input panel down and its own soft-key bar,
-// follow the work area when the screen turns, and keep the keyboard focus
-// inside itself.
+// What every full-screen dialog of the study program (message box, full
+// text, Options, Tips, Open Lessons, About) does with the shell: start
+// frameless and full screen with the input panel down and its own soft-key
+// bar, follow the work area when the screen turns, and keep the keyboard
+// focus inside itself.
 
 #include <windows.h>
 
@@ -10,18 +11,15 @@
 
 namespace dialogshell {
 
-// Sizes the dialog to full screen with the input panel down and creates its
-// soft-key bar `barId`; false when the shell refuses (the dialog should end
-// with 40056 then).
-bool InitFullScreen(HWND dialog, UINT barId, HINSTANCE instance);
+// Drops the dialog's frame and caption bar (the client is the screen), asks
+// the shell for full screen with the input panel down, fits the dialog to
+// the work area and creates and shows its soft-key bar `barId`. False when
+// the shell refuses (the dialog should end then). `bar` receives the bar,
+// null (with the last error set) when it could not be made.
+bool InitFullScreen(HWND dialog, UINT barId, HINSTANCE instance, HWND* bar = nullptr);
 
-// The work area above the soft-key bar, in the dialog's (desktop) coordinates.
-RECT GetWorkAreaRect();
-// Moves and sizes the dialog to that area, repainting.
-void FitToWorkArea(HWND dialog);
-
-// A settings change whose code has any of the bits 0x2F set (the work area
-// changed): the dialog is fitted; true when handled.
+// A settings change whose code has any of the work-area bits: the dialog is
+// fitted; true when handled.
 bool OnSettingChange(HWND dialog, WPARAM code);
 
 // On a paint: when the focus is neither the dialog nor one of its children,
@@ -32,3 +30,10 @@ void KeepFocusInside(HWND dialog, HWND target);
 std::wstring LoadText(HINSTANCE instance, UINT id, size_t capacity = 512);
 
 }  // namespace dialogshell
+
+// The work area of the screen above the soft-key bar (a menu's height and a
+// dialog frame's height less, in the device's metrics); false when the
+// platform cannot report it.
+BOOL GetDialogWorkArea(HWND window, RECT* rect);
+// Moves and sizes a dialog to GetDialogWorkArea, repainting.
+void FitDialogToWorkArea(HWND window);

@@ -14,8 +14,6 @@ namespace brushmark {
 
 namespace {
 
-constexpr WPARAM kWorkAreaChanges = 0x2F;
-
 bool MovesOrSizes(const WINDOWPOS* pos) {
   return (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE);
 }
@@ -68,7 +66,7 @@ LRESULT CALLBACK BMKMain(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) 
       OnFramePaint(hwnd);
       return 0;
     case WM_SETTINGCHANGE:
-      if (wParam & kWorkAreaChanges) {
+      if (wParam & pocketpc::kWorkAreaChanges) {
         pocketpc::ShellActivationRecord record;
         ZeroMemory(&record, sizeof record);
         pocketpc::HandleSettingChange(hwnd, wParam, lParam, &record);

@@ -9,6 +9,7 @@
 #include "handheld/app/DialogTestDriver.h"
 #include "handheld/app/TestFrame.h"
 #include "handheld/res/resource.h"
+#include "platform/fileio/WideText.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/MenuBar.h"
 #include "platform/wintest/WindowCapture.h"
@@ -125,10 +126,39 @@ TEST_F(FrameTest, HandedOverPathIsReadOnCommand40012) {
   WriteRegistryValue(HKEY_CURRENT_USER, kSettingsKey, L"ToOpen", REG_SZ, path.c_str(),
                      static_cast<DWORD>((path.size() + 1) * 2));
   EXPECT_EQ(SendMessageW(running.Frame(), WM_COMMAND, IDM_OPEN_HANDED_OVER, 0), 1) << "forwarded";
+  PumpMessages();
   EXPECT_EQ(running.Caption(), L"BMK - a");
   EXPECT_EQ(SendMessageW(running.Frame(), WM_COMMAND, MAKEWPARAM(IDM_OPEN_HANDED_OVER, 1), 0),
             DefWindowProcW(running.Frame(), WM_COMMAND, MAKEWPARAM(IDM_OPEN_HANDED_OVER, 1), 0))
       << "notifications with a high word are not commands";
+}
+
+// The second copy's send returns before the lesson opens, so a message about
+// it never keeps the second copy waiting; a path too long for the settings
+// buffer is refused in words.
+TEST_F(FrameTest, HandedOverLessonOpensAfterTheSendReturns) {
+  RunningFrame running;
+  const struct {
+    std::wstring path;
+    const wchar_t* said;
+  } cases[] = {{L"\\My Documents\\missing.kf", L"missing.kf"},
+               {L"\\My Documents\\" + std::wstring(300, L'x') + L".kf", L"259"}};
+  for (const auto& c : cases) {
+    WriteRegistryValue(HKEY_CURRENT_USER, kSettingsKey, L"ToOpen", REG_SZ, c.path.c_str(),
+                       static_cast<DWORD>((c.path.size() + 1) * 2));
+    std::wstring text;
+    sessiontest::DialogTestDriver driver([&text](HWND box) {
+      wchar_t buffer[1024] = L"";
+      GetDlgItemTextW(box, IDC_MESSAGE_TEXT, buffer, 1024);
+      text = buffer;
+      SendMessageW(box, WM_COMMAND, IDM_OK, 0);
+    });
+    SendMessageW(running.Frame(), WM_COMMAND, IDM_OPEN_HANDED_OVER, 0);
+    EXPECT_EQ(driver.DialogsSeen(), 0) << "the send returned before any message";
+    PumpMessages();
+    EXPECT_EQ(driver.DialogsSeen(), 1);
+    EXPECT_NE(text.find(c.said), std::wstring::npos) << fileio::WideToUtf8(text);
+  }
 }
 
 TEST_F(FrameTest, TurningTheScreenLaysTheWindowsOutAgain) {

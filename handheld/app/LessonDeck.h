@@ -56,8 +56,9 @@ class CLessonDeck {
   virtual void SetReview(bool /*review*/) {}
   virtual void SetWeighting(bool /*weighting*/) {}
   virtual void ResetWeights() {}
-  // Writes the state files; false when one could not be written.
-  virtual bool SaveState() { return true; }
+  // Writes the state files; false when one could not be written (its path
+  // then goes into `failed` when given) or there is nothing sound to write.
+  virtual bool SaveState(std::vector<std::wstring>* /*failed*/ = nullptr) { return true; }
 
   // The i-th card of the queue (right after loading: every entry in file
   // order); null when i is out of range.
@@ -144,7 +145,7 @@ class CStudyDeck : public CLessonDeck {
   void SetReview(bool review) override { review_ = review ? 1 : 0; }
   void SetWeighting(bool weighting) override { weighting_ = weighting ? 1 : 0; }
   void ResetWeights() override;
-  bool SaveState() override;
+  bool SaveState(std::vector<std::wstring>* failed = nullptr) override;
 
   // The weights; an empty table when the deck ran out of memory before it had any.
   const CWeightTable& GetWeights() const;

@@ -55,6 +55,8 @@ void ButtonLayout(const MainLayoutInput& in, MainLayout& out) {
   const int k = 2 * (rowH + my) + my;
   out.markHeight = 7 * rowH / 16;
   out.hasButtons = true;
+  out.movePicture = true;
+  out.picture = Box(in.left, in.top, in.right - in.left, in.bottom - in.top);
   out.status = Box(mx, ha - bh + my, wa, bh);
   auto rows = [&](int width, int kanjiHeight) {
     out.meaning = Box(mx, my, width, rowH);

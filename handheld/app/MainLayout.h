@@ -27,7 +27,7 @@ struct MainLayout {
   enum Shape { Portrait, Landscape, NoCanvas } shape = Portrait;
   LayoutBox meaning, reading, kanji, canvas, status;
   LayoutShow canvasShown = LayoutShow::Keep;
-  bool movePicture = false;  // soft-key devices: the picture covers the window
+  bool movePicture = false;  // the picture covers the window (the status line and buttons stay above it)
   LayoutBox picture;
   int kanjiAlign = 0;        // TextAlign for the written-form row; 0 leaves it as it is
   int markHeight = 0;        // the written-form row's mark strip

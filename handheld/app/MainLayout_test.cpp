@@ -66,14 +66,15 @@ TEST(MainLayoutTest, SixLayoutsFollowTheirFormulas) {
     EXPECT_EQ(out.kanjiAlign, c.kanjiAlign);
     EXPECT_EQ(out.markHeight, 12);
     EXPECT_EQ(out.hasButtons, c.in.buttonDevice);
-    EXPECT_EQ(out.movePicture, !c.in.buttonDevice) << "button devices leave the picture where it is";
+    // The picture follows the window on every device, so a turned screen
+    // never leaves it overflowing.
+    EXPECT_TRUE(out.movePicture);
+    EXPECT_EQ(out.picture, (LayoutBox{0, 0, c.in.right, c.in.bottom}));
     if (c.in.buttonDevice) {
       EXPECT_EQ(out.show, c.show);
       EXPECT_EQ(out.restart, c.show);
       EXPECT_EQ(out.right, c.right);
       EXPECT_EQ(out.wrong, c.wrong);
-    } else {
-      EXPECT_EQ(out.picture, (LayoutBox{0, 0, c.in.right, c.in.bottom}));
     }
   }
 }

@@ -1,6 +1,7 @@
 #include "handheld/app/MainWindow.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "handheld/app/AboutDialog.h"
 #include "handheld/app/CardClipboard.h"
@@ -22,6 +23,7 @@
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/HelpViewer.h"
 #include "platform/pocketpc/MenuBar.h"
+#include "platform/pocketpc/DeviceDialog.h"
 
 using brushmark::LoadResString;
 using pocketpc::DebugOutput;
@@ -157,7 +159,7 @@ LRESULT CBrushmark::OnCreate(HWND hwnd) {
   CBaseWindow::OnCreate(hwnd);
   m_hwnd = hwnd;  // the children are created before Create returns
   CreateMenuBars();
-  const LONG units = GetDialogBaseUnits();
+  const LONG units = pocketpc::DeviceDialogBaseUnits();
   m_baseUnitX = LOWORD(units);
   m_baseUnitY = HIWORD(units);
   m_paperBitmap.Reset(LoadBitmapW(m_instance, MAKEINTRESOURCEW(IDB_PAPER)));
@@ -167,6 +169,7 @@ LRESULT CBrushmark::OnCreate(HWND hwnd) {
   m_picture = std::make_unique<CBMPTextWindow>(0, 0, 0, 0, hwnd, m_instance, WS_CHILD | WS_VISIBLE,
                                                CBMPWindow::kClassName, m_whiteBrush.Get());
   m_picture->SetBitmap(IDB_WELCOME);
+  ClipSiblings(m_picture->GetHwnd());
   m_keyForwarder = CreateKeyForwardButton(hwnd, m_instance);
   CreateRows();
 
@@ -224,8 +227,8 @@ brushmark::MainLayout CBrushmark::ComputeLayout() const {
   in.right = m_rect.right;
   in.bottom = m_rect.bottom;
   in.baseUnitY = m_baseUnitY;
-  in.frameX = GetSystemMetrics(SM_CXDLGFRAME);
-  in.frameY = GetSystemMetrics(SM_CYDLGFRAME);
+  in.frameX = pocketpc::SystemMetric(SM_CXDLGFRAME);
+  in.frameY = pocketpc::SystemMetric(SM_CYDLGFRAME);
   in.draw = m_settings.draw != 0;
   in.buttonDevice = m_buttonDevice;
   return brushmark::ComputeMainLayout(in);
@@ -261,15 +264,12 @@ BOOL CBrushmark::OnKeyDown(WPARAM wParam, LPARAM) {
 
 void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
   switch (LOWORD(wParam)) {
-    case IDM_OPEN_HANDED_OVER: {
-      std::wstring path = brushmark::ReadHandedOverPath();
-      if (!path.empty()) OpenLesson(path);
-      // The learner started the program again to study this lesson: the
-      // running copy comes to the front (the second copy allowed it); its
-      // activation gives the keys back to the window that last had them.
-      pocketpc::SetForegroundDeviceWindow(m_parent ? m_parent : m_hwnd);
+    case IDM_OPEN_HANDED_OVER:
+      TakeHandedOverPath();
       break;
-    }
+    case IDM_OPEN_PENDING:
+      OpenPendingLesson();
+      break;
     case IDM_OPEN:
       OpenLessons();
       break;
@@ -325,6 +325,34 @@ void CBrushmark::OnHelp() {
   if (brushmark::FindDataFolder(name, &folder) && pocketpc::StartHelpViewer(brushmark::JoinDataPath(folder, name)))
     return;
   brushmark::ZelMessageBox(nullptr, L"Help file is missing.", LoadResString(IDS_TITLE), 0);
+}
+
+void CBrushmark::RaisePicture() {
+  if (!m_picture) return;
+  SetWindowPos(m_picture->GetHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  const HWND above[] = {m_status ? m_status->GetHwnd() : nullptr, m_buttons[kShowButton], m_buttons[kRestartButton],
+                        m_buttons[kRightButton], m_buttons[kWrongButton]};
+  for (HWND hwnd : above)
+    if (hwnd) SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void CBrushmark::TakeHandedOverPath() {
+  m_pendingOpen = brushmark::ReadHandedOverPath(&m_pendingTooLong);
+  if (!m_pendingOpen.empty() || m_pendingTooLong) PostMessageW(m_hwnd, WM_COMMAND, IDM_OPEN_PENDING, 0);
+  // The learner started the program again to study this lesson: the
+  // running copy comes to the front (the second copy allowed it); its
+  // activation gives the keys back to the window that last had them.
+  pocketpc::SetForegroundDeviceWindow(m_parent ? m_parent : m_hwnd);
+}
+
+void CBrushmark::OpenPendingLesson() {
+  const std::wstring path = std::exchange(m_pendingOpen, std::wstring());
+  if (std::exchange(m_pendingTooLong, false)) {
+    brushmark::ZelMessageBox(m_hwnd, L"The lesson handed over has a path longer than 259 characters; it cannot be opened.",
+                             LoadResString(IDS_TITLE), 0);
+    return;
+  }
+  if (!path.empty()) OpenLesson(path);
 }
 
 void CBrushmark::ShowAbout() {

@@ -100,6 +100,13 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   // meaning (Unicode) to the clipboard; nothing without a current card.
   void CopyCardToClipboard(UINT command);
   void ShowAbout();
+  // Command 40012: reads the handed-over path now, opens it from a posted
+  // command, so that the second copy's send returns at once.
+  void TakeHandedOverPath();
+  void OpenPendingLesson();
+  // Shows the picture over the rows and the canvas; the status line and the
+  // push buttons stay above it, in sight and within reach.
+  void RaisePicture();
 
   // The card being studied (not owned; null when none). The session sets
   // it for every card; the copies and the stroke feedback read it.
@@ -169,4 +176,7 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   std::unique_ptr<CStrokeFeedback> m_feedback;
   int m_charsetKind = 3000;  // no font set loaded yet
   int m_focusPosition = 0;
+  // The lesson a second copy handed over, opened once its send has returned.
+  std::wstring m_pendingOpen;
+  bool m_pendingTooLong = false;
 };

@@ -219,6 +219,45 @@ TEST_F(SessionTest, ALessonWithNoEntriesIsDoneAtOnce) {
   EXPECT_TRUE(Shown(main, CBrushmark::kBar143));
 }
 
+// What a tap at a window's centre hits among the main window's children.
+HWND TappedChild(CBrushmark* main, HWND child) {
+  RECT r{};
+  GetWindowRect(child, &r);
+  POINT at = {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  ScreenToClient(main->GetHwnd(), &at);
+  return ChildWindowFromPointEx(main->GetHwnd(), at, CWP_SKIPINVISIBLE | CWP_SKIPDISABLED);
+}
+
+TEST_F(SessionTest, TheScorePictureLeavesTheStatusLineAndRestartInSightInBothOrientations) {
+  device_.Dir().Write("My Documents/empty.kf", "");
+  for (bool buttons : {false, true}) {
+    SCOPED_TRACE(buttons ? "button device" : "soft-key device");
+    pocketpc::SetDeviceVersion(buttons ? pocketpc::DeviceVersion{true, 4, 21} : pocketpc::DeviceVersion{});
+    pocketpc::SetScreenSize(pocketpc::ScreenSize{240, 320});
+    RunningFrame running(L"\\My Documents\\empty.kf");
+    CBrushmark* main = running.Main();
+    PumpMessages();
+    for (pocketpc::ScreenSize size : {pocketpc::ScreenSize{240, 320}, pocketpc::ScreenSize{320, 240}}) {
+      pocketpc::SetScreenSize(size);
+      PumpMessages();
+      ASSERT_TRUE(PictureShown(main));
+      HWND status = main->GetStatusArea()->GetHwnd();
+      EXPECT_EQ(TappedChild(main, status), status) << size.width << "x" << size.height << ": the Done line";
+      if (buttons) {
+        HWND restart = main->GetButton(CBrushmark::kRestartButton);
+        ASSERT_TRUE(IsWindowVisible(restart));
+        EXPECT_EQ(TappedChild(main, restart), restart) << size.width << "x" << size.height;
+      }
+      RECT picture{}, window{};
+      GetWindowRect(main->GetPictureWindow()->GetHwnd(), &picture);
+      GetWindowRect(main->GetHwnd(), &window);
+      EXPECT_LE(picture.right, window.right) << size.width << "x" << size.height << ": the picture stays inside";
+      EXPECT_LE(picture.bottom, window.bottom) << size.width << "x" << size.height;
+    }
+  }
+  pocketpc::SetDeviceVersion(pocketpc::DeviceVersion{});
+}
+
 TEST_F(SessionTest, AnUnreadableLessonChangesNothingAndSaysWhichFile) {
   CopyLesson(L"grade1.kf");
   RunningFrame running(L"\\My Documents\\grade1.kf");

@@ -7,6 +7,7 @@
 
 #include <winternl.h>
 
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -99,6 +100,45 @@ class MainWindowTest : public ::testing::Test {
 
   TestDevice device_;
 };
+
+// The VGA screen shows the study screen as the quarter-VGA one does, twice
+// as fine: the rows, the status line and the canvas take the device's
+// doubled dialog units and metrics, and the status line its doubled font.
+TEST_F(MainWindowTest, VgaScreenShowsTheStudyScreenTwiceAsFine) {
+  struct Seen {
+    LayoutBox meaning, kanji, status, canvas;
+    int statusFontHeight = 0;
+  };
+  auto look = [](pocketpc::ScreenSize size) {
+    pocketpc::SetScreenSize(size);
+    RunningFrame running(L"\\My Documents\\a.kf");
+    PumpMessages();
+    CBrushmark* main = running.Main();
+    HWND hwnd = main->GetHwnd();
+    Seen seen{BoxIn(main->GetMeaningRow()->GetHwnd(), hwnd), BoxIn(main->GetKanjiRow()->GetHwnd(), hwnd),
+              BoxIn(main->GetStatusArea()->GetHwnd(), hwnd), BoxIn(main->GetCanvas()->GetHwnd(), hwnd)};
+    HFONT font = reinterpret_cast<HFONT>(
+        SendMessageW(main->GetMeaningRow()->GetEdit(), WM_GETFONT, 0, 0));
+    LOGFONTW logical{};
+    GetObjectW(font ? static_cast<HGDIOBJ>(font) : GetStockObject(SYSTEM_FONT), sizeof logical, &logical);
+    seen.statusFontHeight = std::abs(logical.lfHeight);
+    return seen;
+  };
+  const Seen quarter = look(pocketpc::ScreenSize{240, 320});
+  const Seen vga = look(pocketpc::ScreenSize{480, 640});
+  const struct {
+    const char* what;
+    int small, large;
+  } sizes[] = {{"meaning row height", quarter.meaning.height, vga.meaning.height},
+               {"written-form row height", quarter.kanji.height, vga.kanji.height},
+               {"status line height", quarter.status.height, vga.status.height},
+               {"status line top", quarter.status.y, vga.status.y},
+               {"canvas top", quarter.canvas.y, vga.canvas.y},
+               {"meaning font height", quarter.statusFontHeight, vga.statusFontHeight}};
+  for (const auto& c : sizes) {
+    EXPECT_NEAR(c.large, 2 * c.small, 2) << c.what;
+  }
+}
 
 TEST_F(MainWindowTest, WelcomeScreenInPortraitAndLandscape) {
   RunningFrame running;
@@ -410,10 +450,22 @@ TEST_F(MainWindowTest, CopiesPutTheCardOnTheClipboard) {
 std::vector<std::wstring> g_aboutKeys;
 
 RECT g_aboutTurned{};
+LONG g_aboutStyle = 0;
+RECT g_aboutWindow{}, g_aboutClient{};
+std::wstring g_hostTitleDuringAbout;
 
 void CALLBACK VisitAbout(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
   g_about = GetActiveWindow();
+  // Frameless like every full-screen dialog of the handheld, and named in
+  // the navigation bar while it is in front.
+  g_aboutStyle = GetWindowLongW(g_about, GWL_STYLE);
+  GetWindowRect(g_about, &g_aboutWindow);
+  GetClientRect(g_about, &g_aboutClient);
+  PumpMessages();
+  wchar_t title[64] = L"";
+  GetWindowTextW(pocketpc::GetScreenHost(), title, 64);
+  g_hostTitleDuringAbout = title;
   // Turned and back: the dialog follows the work area each time.
   pocketpc::SetScreenSize(pocketpc::ScreenSize{320, 240});
   GetWindowRect(g_about, &g_aboutTurned);
@@ -435,6 +487,15 @@ TEST_F(MainWindowTest, AboutShowsTheEmblemNameAndVersion) {
   EXPECT_EQ(g_aboutKeys, (std::vector<std::wstring>{L"OK", L""}));
   EXPECT_EQ(g_aboutTurned.right - g_aboutTurned.left, 320) << "fitted to the turned screen";
   EXPECT_FALSE(IsWindow(g_about)) << "OK ended it";
+  EXPECT_EQ(g_aboutStyle & (WS_CAPTION | WS_THICKFRAME), 0);
+  EXPECT_EQ(g_aboutWindow.right - g_aboutWindow.left, g_aboutClient.right) << "no frame: the client is the screen";
+  EXPECT_EQ(g_aboutWindow.bottom - g_aboutWindow.top, g_aboutClient.bottom);
+  EXPECT_EQ(g_hostTitleDuringAbout, L"About Brushmark");
+  PumpMessages();
+  EXPECT_EQ(running.Caption(), L"Brushmark");
+  wchar_t title[64] = L"";
+  GetWindowTextW(pocketpc::GetScreenHost(), title, 64);
+  EXPECT_STREQ(title, L"Brushmark") << "the program's caption again once About closed";
 }
 
 // The message box that tells of a missing help file, read from inside.
@@ -516,6 +577,11 @@ int GdiObjectCount() {
   return n;
 }
 
+void CALLBACK CloseActiveDialog(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  PostMessageW(GetActiveWindow(), WM_COMMAND, IDM_OK, 0);
+}
+
 TEST_F(MainWindowTest, ClosingTheProgramLeavesNoGdiObjectBehind) {
   pocketpc::SetDeviceVersion(pocketpc::DeviceVersion{true, 4, 21});  // every brush the window makes
   {
@@ -532,6 +598,14 @@ TEST_F(MainWindowTest, ClosingTheProgramLeavesNoGdiObjectBehind) {
     PumpMessages();
     UpdateWindow(pocketpc::GetScreenHost());
     EXPECT_GE(GdiObjectCount(), before + 9) << "brushes, pen, bitmap and the windows' own";
+    // About loads its emblem each time it opens and frees it each time.
+    const int beforeAbout = GdiObjectCount();
+    for (int i = 0; i < 3; ++i) {
+      SetTimer(nullptr, 0, 50, CloseActiveDialog);
+      SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+    }
+    PumpMessages();
+    EXPECT_EQ(GdiObjectCount(), beforeAbout) << "About left its emblem behind";
   }
   PumpMessages();
   EXPECT_EQ(GdiObjectCount(), before);

@@ -3,6 +3,7 @@
 #include "handheld/app/DialogShell.h"
 #include "handheld/res/resource.h"
 #include "platform/pocketpc/DebugOutput.h"
+#include "platform/pocketpc/DeviceDialog.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ INT_PTR RunOptionsDialog(HWND owner, HINSTANCE instance, brushmark::StudySetting
   g_settings = settings;
   g_instance = instance;
   const INT_PTR result =
-      DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_OPTIONS), owner, PrefDlgProc, reinterpret_cast<LPARAM>(settings));
+      pocketpc::DeviceDialogBox(instance, IDD_OPTIONS, owner, PrefDlgProc, reinterpret_cast<LPARAM>(settings));
   g_settings = nullptr;
   return result;
 }

@@ -50,6 +50,24 @@ void CSessionScreen::OpenFailed(const std::wstring& path) {
   FocusKeyButton();
 }
 
+// While the program ends the main window is already hidden or gone: the
+// message then stands alone.
+HWND CSessionScreen::OwnerForMessages() const {
+  return IsWindowVisible(main_.GetHwnd()) ? main_.GetHwnd() : nullptr;
+}
+
+// The learner hears of answers that did not reach the card, once per
+// failed save, and chooses to try again or to keep studying with them held.
+bool CSessionScreen::SaveFailed(const std::vector<std::wstring>& paths) {
+  std::wstring names;
+  for (const std::wstring& path : paths) names += L"\n" + path;
+  const std::wstring text = L"The answers of this session could not be saved to:" + names +
+                            L"\n\nRetry saves them again; Cancel keeps them in the open lesson.";
+  const int answer = brushmark::ZelMessageBox(OwnerForMessages(), text, LoadResString(IDS_ERROR_CAPTION), MB_RETRYCANCEL);
+  FocusKeyButton();
+  return answer == IDM_RETRY;
+}
+
 void CSessionScreen::FillRows(const CLessonEntry& card) { main_.FillRows(card); }
 
 void CSessionScreen::SetRowsShown(bool meaning, bool reading, bool kanji) {
@@ -81,7 +99,7 @@ void CSessionScreen::ShowResultPicture(const std::wstring& text, int picture) {
   window->SetBitmap(static_cast<WORD>(picture));
   window->SetTextColor(kScoreColour);
   window->SetText(text.c_str(), 0.5f, 0.025f, kAnchorCenterX);
-  SetWindowPos(window->GetHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  main_.RaisePicture();
   InvalidateRect(window->GetHwnd(), nullptr, TRUE);
 }
 

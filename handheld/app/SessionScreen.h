@@ -3,7 +3,10 @@
 // keys (or push buttons), canvas, status line and picture window, moved as
 // the session asks.
 
+#include <windows.h>
+
 #include <string>
+#include <vector>
 
 #include "handheld/app/StudySession.h"
 
@@ -25,7 +28,10 @@ class CSessionScreen : public CSessionView {
   void RedrawCard() override;
   void FocusKeyButton() override;
   bool TakeRowFocus(SessionRow row, bool forward) override;
+  bool SaveFailed(const std::vector<std::wstring>& paths) override;
 
  private:
+  HWND OwnerForMessages() const;
+
   CBrushmark& main_;
 };

@@ -142,11 +142,17 @@ void SaveSettings(const StudySettings& settings) {
   WriteNumber(key.Get(), IDS_VALUE_TIPNUM, static_cast<DWORD>(settings.tipnum));
 }
 
-std::wstring ReadHandedOverPath() {
+std::wstring ReadHandedOverPath(bool* tooLong) {
+  if (tooLong) *tooLong = false;
   win32::ScopedRegKey key = OpenSettingsKey();
   if (!key) return std::wstring();
   wchar_t path[kPathChars];
-  return ReadSettingString(key.Get(), IDS_VALUE_TOOPEN, path, kPathChars, nullptr) ? path : std::wstring();
+  if (ReadSettingString(key.Get(), IDS_VALUE_TOOPEN, path, kPathChars, nullptr)) return path;
+  DWORD type = 0, bytes = 0;
+  const bool stored = RegQueryValueExW(key.Get(), LoadResString(IDS_VALUE_TOOPEN).c_str(), nullptr, &type, nullptr,
+                                       &bytes) == ERROR_SUCCESS;
+  if (tooLong) *tooLong = stored && type == REG_SZ && bytes > kPathChars * sizeof(wchar_t);
+  return std::wstring();
 }
 
 }  // namespace brushmark

@@ -52,6 +52,8 @@ void LoadSettings(StudySettings* settings);
 void SaveSettings(const StudySettings& settings);
 
 // The "ToOpen" value handed over by a second instance; "" when absent.
-std::wstring ReadHandedOverPath();
+// `tooLong` tells a stored path that does not fit the path buffer (259
+// characters) from an absent one.
+std::wstring ReadHandedOverPath(bool* tooLong = nullptr);
 
 }  // namespace brushmark

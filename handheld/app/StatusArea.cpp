@@ -5,14 +5,16 @@
 
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/win32/ScopedHandles.h"
+#include "platform/pocketpc/DeviceDialog.h"
 
 
 HWND CStatusArea::Create(int x, int y, int width, int height, HWND parent, HINSTANCE instance, DWORD style) {
   HWND hwnd = CBaseWindow::Create(x, y, width, height, parent, instance, style, kClassName, nullptr,
                                   GetSysColorBrush(COLOR_BTNFACE));
-  const LONG units = GetDialogBaseUnits();
+  const LONG units = pocketpc::DeviceDialogBaseUnits();
   m_baseX = LOWORD(units);
   m_baseY = HIWORD(units);
+  m_font.Reset(pocketpc::CreateDeviceSystemFont());
   return hwnd;
 }
 
@@ -34,12 +36,13 @@ void CStatusArea::OnPaint(HDC dc) {
   const int w = client.right, h = client.bottom;
   RECT clip = {0, 0, w, h};
   if (m_border) {
-    const int cx = GetSystemMetrics(SM_CXDLGFRAME), cy = GetSystemMetrics(SM_CYDLGFRAME);
+    const int cx = pocketpc::SystemMetric(SM_CXDLGFRAME), cy = pocketpc::SystemMetric(SM_CYDLGFRAME);
     clip = RECT{cx, cy, std::max(w - cx, cx), std::max(h - cy, cy)};
   }
   win32::ScopedRegion region(CreateRectRgnIndirect(&clip));
   SelectClipRgn(dc, region.Get());
 
+  win32::ScopedSelect font(dc, m_font ? m_font.Get() : GetCurrentObject(dc, OBJ_FONT));
   const std::wstring line = ProgressLine(m_right, m_wrong, m_total);
   const COLORREF oldBack = SetBkColor(dc, pocketpc::SystemColour(pocketpc::kColorStatic));
   const int oldMode = SetBkMode(dc, TRANSPARENT);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "handheld/app/BaseWindow.h"
+#include "platform/win32/ScopedHandles.h"
 
 class CStatusArea : public CBaseWindow {
  public:
@@ -38,6 +39,8 @@ class CStatusArea : public CBaseWindow {
 
  private:
   std::wstring m_statusText;
+  // The device's system font on the VGA screen; null where the stock one is it.
+  win32::ScopedFont m_font;
   int m_baseX = 0;
   int m_baseY = 0;
 };

@@ -94,7 +94,7 @@ void CStudyDeck::ResetWeights() {
   for (int i = 0; i < GetCount(); ++i) weights_->Add();
 }
 
-bool CStudyDeck::SaveState() {
+bool CStudyDeck::SaveState(std::vector<std::wstring>* failed) {
   // An incomplete deck would write fresh weights over the learner's own.
   if (OutOfMemory() || !weights_) return false;
   bool saved = true;
@@ -102,7 +102,10 @@ bool CStudyDeck::SaveState() {
   for (const CStateFile& state : stateFiles_) {
     std::unique_ptr<CWeightTable> table = NewTable();
     for (int i = start; i < start + state.count; ++i) table->Add(weights_->Get(i));
-    saved = SaveStateFile(state.path, *table) && saved;
+    if (!SaveStateFile(state.path, *table)) {
+      saved = false;
+      if (failed) failed->push_back(state.path);
+    }
     start += state.count;
   }
   return saved;

@@ -24,8 +24,9 @@ bool CStudySession::Open(const std::vector<std::wstring>& paths, const std::wstr
     }
   }
   // The old weights go to disk before the new deck reads its state files,
-  // so a lesson opened again starts from its own last answers.
-  if (deck_) deck_->SaveState();
+  // so a lesson opened again starts from its own last answers; when they
+  // cannot be written the old deck stays, its answers with it.
+  if (!SaveWeights()) return false;
 
   auto deck = std::make_unique<CStudyDeck>(paths[0], StatePathFor(paths[0]), 0, random_);
   if (deck->OutOfMemory()) {
@@ -53,8 +54,19 @@ bool CStudySession::Open(const std::vector<std::wstring>& paths, const std::wstr
   return true;
 }
 
+bool CStudySession::SaveWeights() {
+  if (!deck_) return true;
+  for (;;) {
+    std::vector<std::wstring> failed;
+    // A deck without sound weights (it ran out of memory) writes nothing and
+    // has nothing to lose.
+    if (deck_->SaveState(&failed) || failed.empty()) return true;
+    if (!view_.SaveFailed(failed)) return false;
+  }
+}
+
 void CStudySession::Close() {
-  if (deck_) deck_->SaveState();
+  SaveWeights();
   deck_.reset();
   card_ = nullptr;
 }

@@ -57,6 +57,9 @@ class CSessionView {
   virtual void FocusKeyButton() = 0;
   // False when the row has nothing to take the focus.
   virtual bool TakeRowFocus(SessionRow row, bool forward) = 0;
+  // The weights could not be written to these state files (they stay in
+  // memory): true to try again at once.
+  virtual bool SaveFailed(const std::vector<std::wstring>& /*paths*/) { return false; }
 };
 
 // The options a session reads; the main window keeps them with its settings.
@@ -95,6 +98,9 @@ class CStudySession {
   bool Open(const std::vector<std::wstring>& paths, const std::wstring& multiTitle = L"Multi");
   // Writes the deck's weights and lets it go (the program is ending).
   void Close();
+  // Writes the deck's weights; when a state file cannot be written the view
+  // is told and may try again. False when they stay unwritten.
+  bool SaveWeights();
 
   // Starts a session in `mode` (any value; unknown ones select as Normal).
   void SetMode(int mode);

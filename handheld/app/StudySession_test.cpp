@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -65,7 +67,15 @@ class RecordingView : public CSessionView {
             (forward ? "+" : "-");
     return true;
   }
+  bool SaveFailed(const std::vector<std::wstring>& paths) override {
+    for (const std::wstring& path : paths) Log("unsaved " + Utf8(path.substr(path.find_last_of(L"\\/") + 1)));
+    if (onSaveFailed) onSaveFailed();
+    return retryAfterFailure;
+  }
   void Log(const std::string& line) { log += line + "; "; }
+
+  std::function<void()> onSaveFailed;
+  bool retryAfterFailure = false;
 
   std::string log, shownCard, rows, keys, resultText, progress, focus;
   std::wstring failed;
@@ -158,6 +168,33 @@ TEST_F(StudySessionTest, RightNeverLowersBelowOne) {
   }
   session.Close();
   EXPECT_EQ(StoredWeights(lesson), (std::vector<float>{1.0f}));
+}
+
+// A state file that cannot be written (here a folder stands in its way)
+// is named to the learner; the answers stay with the open deck until a
+// save succeeds, so nothing is lost.
+TEST_F(StudySessionTest, AnswersThatCannotBeSavedAreToldAndKeptUntilASaveSucceeds) {
+  const std::wstring a = Write("a.kf", Lesson(2));
+  const std::wstring b = Write("b.kf", Lesson(1));
+  const std::filesystem::path blocker = dir.Root() / "a.kf.st.new";
+  ASSERT_TRUE(Open({a}));
+  session.OnWrong();
+  std::filesystem::create_directory(blocker);
+  view.log.clear();
+
+  // Cancel: the other lesson does not open, and the answers stay.
+  EXPECT_FALSE(Open({b}));
+  EXPECT_EQ(view.log, "unsaved a.kf.st; ");
+  ASSERT_NE(session.GetDeck(), nullptr);
+  EXPECT_EQ(session.GetDeck()->GetWeights().Get(0), 12.0f);
+
+  // Retry after the way is clear: saved once, and the other lesson opens.
+  view.log.clear();
+  view.retryAfterFailure = true;
+  view.onSaveFailed = [&] { std::filesystem::remove(blocker); };
+  EXPECT_TRUE(Open({b}));
+  EXPECT_EQ(view.log, "unsaved a.kf.st; opened 3001 b; fill 0; ");
+  EXPECT_EQ(StoredWeights(a), (std::vector<float>{12.0f, 6.0f}));
 }
 
 TEST_F(StudySessionTest, OpeningTheSameLessonAgainKeepsTheFirstAnswers) {

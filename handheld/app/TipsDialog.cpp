@@ -4,6 +4,7 @@
 #include "handheld/res/resource.h"
 #include "platform/pocketpc/DebugOutput.h"
 #include "platform/win32/ScopedHandles.h"
+#include "platform/pocketpc/DeviceDialog.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ INT_PTR RunTipsDialog(HWND owner, HINSTANCE instance, brushmark::StudySettings* 
   g_settings = settings;
   g_instance = instance;
   const INT_PTR result =
-      DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_TIPS), owner, TipsDlgProc, reinterpret_cast<LPARAM>(settings));
+      pocketpc::DeviceDialogBox(instance, IDD_TIPS, owner, TipsDlgProc, reinterpret_cast<LPARAM>(settings));
   g_settings = nullptr;
   return result;
 }

@@ -1,10 +1,10 @@
 #include "handheld/app/ZelMessageBox.h"
 
+#include "handheld/app/DialogShell.h"
 #include "handheld/app/Program.h"
 #include "handheld/res/resource.h"
 #include "platform/pocketpc/DebugOutput.h"
-#include "platform/pocketpc/MenuBar.h"
-#include "platform/pocketpc/ShellWindows.h"
+#include "platform/pocketpc/DeviceDialog.h"
 
 namespace brushmark {
 
@@ -51,15 +51,12 @@ void DropScrollBarWhenFits(HWND text) {
 
 void OnInit(HWND hwnd, const ZelMessageRequest* request) {
   g_ended = false;
-  if (!pocketpc::ShellInitFullScreen(hwnd)) {
+  HWND bar = nullptr;
+  if (!dialogshell::InitFullScreen(hwnd, ZelMessageBar(request ? request->type : 0), ProgramInstance(), &bar)) {
     EndBox(hwnd, kZelShellRefused);
     return;
   }
-  pocketpc::MenuBarRequest bar;
-  bar.owner = hwnd;
-  bar.instance = ProgramInstance();
-  bar.barId = ZelMessageBar(request ? request->type : 0);
-  if (!pocketpc::CreateMenuBar(&bar)) {
+  if (!bar) {
     EndBox(hwnd, ZelErrorResult(GetLastError()));
     return;
   }
@@ -118,8 +115,8 @@ int ZelErrorResult(DWORD error) {
 
 int ZelMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, int type) {
   ZelMessageRequest request{text, caption, type};
-  return static_cast<int>(DialogBoxParamW(ProgramInstance(), MAKEINTRESOURCEW(IDD_MESSAGE_BOX), owner,
-                                          ZelMessageBoxProc, reinterpret_cast<LPARAM>(&request)));
+  return static_cast<int>(pocketpc::DeviceDialogBox(ProgramInstance(), IDD_MESSAGE_BOX, owner, ZelMessageBoxProc,
+                                                    reinterpret_cast<LPARAM>(&request)));
 }
 
 INT_PTR CALLBACK ZelMessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -142,6 +139,8 @@ INT_PTR CALLBACK ZelMessageBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARA
       if (wParam != VK_UP && wParam != VK_DOWN) return FALSE;
       PageText(hwnd, wParam);
       return TRUE;
+    case WM_SETTINGCHANGE:
+      return dialogshell::OnSettingChange(hwnd, wParam);
     case WM_COMMAND:
       if (!IsEndingCommand(LOWORD(wParam))) return FALSE;
       EndBox(hwnd, LOWORD(wParam));

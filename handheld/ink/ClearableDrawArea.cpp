@@ -3,6 +3,7 @@
 #include "handheld/app/Program.h"
 #include "handheld/ink/DrawAreaLayout.h"
 #include "handheld/res/resource.h"
+#include "platform/pocketpc/DeviceDialog.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void CClearableDrawArea::OnSize(int left, int top, int right, int bottom) {
 void CClearableDrawArea::LayOut() {
   RECT client = {0, 0, 0, 0};
   if (m_hwnd) GetClientRect(m_hwnd, &client);
-  const int baseHeight = HIWORD(GetDialogBaseUnits());
+  const int baseHeight = HIWORD(pocketpc::DeviceDialogBaseUnits());
   const ClearableLayout layout = LayoutClearableDrawArea(client.right, client.bottom, baseHeight, buttonsOnTop_);
   Place(clearButton_, layout.clearButton);
   Place(undoButton_, layout.undoButton);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "handheld/ink/DrawAreaLayout.h"
+#include "platform/pocketpc/DeviceScreen.h"
 
 CJpnDisplay::CJpnDisplay(CGlyphFont* font, int align, int markHeight)
     : m_font(font), m_align(align), m_markHeight(markHeight) {}
@@ -30,7 +31,7 @@ SIZE CJpnDisplay::ClientSize() const {
 
 void CJpnDisplay::RebuildClip() {
   const SIZE size = ClientSize();
-  const int fx = GetSystemMetrics(SM_CXDLGFRAME), fy = GetSystemMetrics(SM_CYDLGFRAME);
+  const int fx = pocketpc::SystemMetric(SM_CXDLGFRAME), fy = pocketpc::SystemMetric(SM_CYDLGFRAME);
   // Never inverted: a window smaller than its frame clips everything.
   const int right = std::max(fx, int(size.cx) - fx), bottom = std::max(fy, int(size.cy) - fy);
   m_clip.Reset(CreateRectRgn(fx, fy, right, bottom));
@@ -42,7 +43,7 @@ void CJpnDisplay::RecomputeMinScroll() {
     return;
   }
   int usable = ClientSize().cx;
-  if (m_border) usable -= 2 * GetSystemMetrics(SM_CXDLGFRAME);
+  if (m_border) usable -= 2 * pocketpc::SystemMetric(SM_CXDLGFRAME);
   m_minScrollOffset = std::min(0, usable - m_font->GetRowWidth(m_text));
 }
 
@@ -121,7 +122,7 @@ void CJpnDisplay::OnMouseMove(WPARAM keys, int x, int y) {
   ClampScroll();
   if (m_dragTotal > kDragThreshold && m_scrollOffset != before) {
     const SIZE size = ClientSize();
-    const int fx = GetSystemMetrics(SM_CXDLGFRAME), fy = GetSystemMetrics(SM_CYDLGFRAME);
+    const int fx = pocketpc::SystemMetric(SM_CXDLGFRAME), fy = pocketpc::SystemMetric(SM_CYDLGFRAME);
     RECT inside = {fx, fy, size.cx - fx, size.cy - fy};
     InvalidateRect(m_hwnd, &inside, TRUE);
   }

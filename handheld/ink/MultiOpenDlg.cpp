@@ -10,6 +10,7 @@
 #include "platform/pocketpc/DeviceFolders.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/ShellWindows.h"
+#include "platform/pocketpc/DeviceDialog.h"
 
 namespace {
 
@@ -151,7 +152,7 @@ INT_PTR CMultiOpenDlg::DoModal() {
   result_.clear();
   INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&controls);
-  return DialogBoxParamW(instance_, MAKEINTRESOURCEW(IDD_OPEN_LESSONS), owner_, MultiOpenDlgProc,
+  return pocketpc::DeviceDialogBox(instance_, IDD_OPEN_LESSONS, owner_, MultiOpenDlgProc,
                          reinterpret_cast<LPARAM>(this));
 }
 
@@ -196,7 +197,7 @@ void CMultiOpenDlg::Layout() {
   GetClientRect(dialog_, &client);
   laidOut_ = SIZE{client.right, client.bottom};
   const int w = client.right, h = client.bottom;
-  const int a = HIWORD(GetDialogBaseUnits());
+  const int a = HIWORD(pocketpc::DeviceDialogBaseUnits());
   const int e = static_cast<int>(a * 1.5);
   const int m = pocketpc::SystemMetric(SM_CYDLGFRAME);
   const int W = w + 1;
@@ -281,11 +282,11 @@ void CMultiOpenDlg::OnSettingChange(WPARAM code) {
       }
       return;
     }
-  } else if (!(code & 0x2F)) {
+  } else if (!(code & pocketpc::kWorkAreaChanges)) {
     return;
   }
   pocketpc::DebugOutput(L"SettingWindowPos start\n");
-  dialogshell::FitToWorkArea(dialog_);
+  FitDialogToWorkArea(dialog_);
   pocketpc::DebugOutput(L"SettingWindowPos end\n");
 }
 

@@ -6,6 +6,7 @@
 #include "handheld/ink/CharStrokes.h"
 #include "handheld/ink/StrokeAnimation.h"
 #include "handheld/res/resource.h"
+#include "platform/pocketpc/DeviceDialog.h"
 
 namespace {
 
@@ -77,6 +78,6 @@ INT_PTR CALLBACK StrokeWinDlgProc(HWND dialog, UINT message, WPARAM, LPARAM lPar
 }
 
 void ShowStrokePopup(HINSTANCE instance, HWND owner, StrokePopupRequest& request) {
-  DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_STROKE_POPUP), owner, StrokeWinDlgProc,
+  pocketpc::DeviceDialogBox(instance, IDD_STROKE_POPUP, owner, StrokeWinDlgProc,
                   reinterpret_cast<LPARAM>(&request));
 }

@@ -27,6 +27,7 @@
 #define IDM_COPY_READING 40010
 #define IDM_COPY_MEANING 40011
 #define IDM_OPEN_HANDED_OVER 40012
+#define IDM_OPEN_PENDING 40013  // posted to itself: opens the lesson 40012 read
 #define IDM_SHOW 40028
 #define IDM_BAR_START_MENU 40029
 #define IDM_BAR_DONE_MENU 40030

@@ -6,6 +6,8 @@
 #include "handheld/text/EUCTextDlg.h"
 #include "handheld/text/MoreButton.h"
 #include "platform/pocketpc/DebugOutput.h"
+#include "platform/pocketpc/DeviceDialog.h"
+#include "platform/pocketpc/DeviceScreen.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ void PaintEdit(HWND edit) {
     GetWindowTextW(edit, text.data(), length + 1);
     RECT r;
     GetClientRect(edit, &r);
-    const int inset = GetSystemMetrics(SM_CXDLGFRAME);
+    const int inset = pocketpc::SystemMetric(SM_CXDLGFRAME);
     r.left += inset;
     r.right -= inset;
     DrawTextW(dc, text.c_str(), length, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -73,6 +75,8 @@ LRESULT ComboEditDisplay::OnCreate(HWND hwnd) {
                            WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL | ES_READONLY, 0, 0, m_rect.right,
                            m_rect.bottom, hwnd, reinterpret_cast<HMENU>(INT_PTR{kEditId}), m_instance, nullptr);
   if (m_edit) SetWindowLongPtrW(m_edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CEDEditProc));
+  m_editFont.Reset(pocketpc::CreateDeviceSystemFont());
+  if (m_edit && m_editFont) SendMessageW(m_edit, WM_SETFONT, reinterpret_cast<WPARAM>(m_editFont.Get()), FALSE);
   m_button = CreateMoreButton(hwnd, m_instance, false, CEDMoreButtonProc);
   return 0;
 }
@@ -83,11 +87,13 @@ bool ComboEditDisplay::ComputeFits() const {
   if (!m_edit || !m_hwnd) return true;
   RECT client;
   GetClientRect(m_hwnd, &client);
-  HDC screen = GetDC(nullptr);
+  win32::ScopedWindowDC screen(nullptr);
   RECT measured = {0, 0, 0, 0};
-  DrawTextW(screen, m_text.c_str(), static_cast<int>(m_text.size()), &measured,
-            DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
-  ReleaseDC(nullptr, screen);
+  {
+    win32::ScopedSelect font(screen.Get(), m_editFont ? m_editFont.Get() : GetCurrentObject(screen.Get(), OBJ_FONT));
+    DrawTextW(screen.Get(), m_text.c_str(), static_cast<int>(m_text.size()), &measured,
+              DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  }
   return (measured.right - measured.left) + 8 < client.right - client.left;
 }
 

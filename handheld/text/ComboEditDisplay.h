@@ -11,6 +11,7 @@
 
 #include "handheld/app/BaseWindow.h"
 #include "handheld/text/GlyphFont.h"
+#include "platform/win32/ScopedHandles.h"
 
 class ComboEditDisplay : public CBaseWindow {
  public:
@@ -74,6 +75,9 @@ class ComboEditDisplay : public CBaseWindow {
   int m_buttonWidth = 0;
   int m_gap = 1;
   CGlyphFont* m_font = nullptr;  // not owned
+  // The edit's font on the VGA screen (the device's system font); null where
+  // the stock one is it.
+  win32::ScopedFont m_editFont;
 };
 
 // The meaning row's edit: paints its text itself over the row's background.

@@ -3,19 +3,18 @@
 #include <cwchar>
 #include <new>
 
+#include "handheld/app/DialogShell.h"
 #include "handheld/res/resource.h"
 #include "platform/pocketpc/DebugOutput.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/MenuBar.h"
 #include "platform/pocketpc/ShellWindows.h"
+#include "platform/pocketpc/DeviceDialog.h"
 
 namespace {
 
 CEUCTextDlg* g_current = nullptr;
 bool g_closing = false;
-
-// Settings changes that can move the work area.
-constexpr WPARAM kWorkAreaChanges = 0x2F;
 
 }  // namespace
 
@@ -44,7 +43,7 @@ void CEUCTextDlg::SetBackground(HBRUSH brush) { m_background = brush; }
 
 INT_PTR CEUCTextDlg::DoModal(HWND parent, HINSTANCE instance) {
   m_instance = instance;
-  const INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_FULL_TEXT), parent, EUCTextDlgProc, 0);
+  const INT_PTR result = pocketpc::DeviceDialogBox(instance, IDD_FULL_TEXT, parent, EUCTextDlgProc, 0);
   m_scrollable.reset();
   m_dialog = nullptr;
   m_menuBar = nullptr;
@@ -116,18 +115,12 @@ namespace {
 
 INT_PTR InitFullTextDialog(CEUCTextDlg* dlg, HWND dialog, HINSTANCE instance) {
   dlg->SetDialog(dialog);
-  if (!pocketpc::ShellInitFullScreen(dialog)) {
+  HWND bar = nullptr;
+  if (!dialogshell::InitFullScreen(dialog, IDB_BAR_OK, instance, &bar)) {
     EndDialog(dialog, IDM_CANCEL);
     return TRUE;
   }
-  pocketpc::MenuBarRequest bar;
-  bar.owner = dialog;
-  bar.instance = instance;
-  bar.barId = IDB_BAR_OK;
-  if (pocketpc::CreateMenuBar(&bar)) {
-    dlg->SetMenuBar(bar.bar);
-    ShowWindow(bar.bar, SW_SHOW);
-  }
+  if (bar) dlg->SetMenuBar(bar);
   dlg->OnInitDialog(dialog);
   CEUCTextDlg::SetClosing(false);
   return FALSE;
@@ -166,7 +159,7 @@ INT_PTR CALLBACK EUCTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
     case WM_SETFOCUS:
       return dlg->OnSetFocus();
     case WM_SETTINGCHANGE:
-      if (wParam & kWorkAreaChanges) return dlg->OnSettingChange(dialog);
+      if (wParam & pocketpc::kWorkAreaChanges) return dlg->OnSettingChange(dialog);
       return FALSE;
     case WM_DESTROY:
       return dlg->OnDestroy();
@@ -191,20 +184,4 @@ void ShowFullText(HWND parent, HINSTANCE instance, CGlyphFont* font, HBRUSH back
   dlg->DoModal(parent, instance);
   if (focus && IsWindow(focus)) SetFocus(focus);
   if (parent) UpdateWindow(parent);
-}
-
-BOOL GetDialogWorkArea(HWND window, RECT* rect) {
-  (void)window;
-  if (!rect) return FALSE;
-  const RECT area = pocketpc::GetWorkArea();
-  if (area.right <= area.left || area.bottom <= area.top) return FALSE;
-  *rect = area;
-  rect->bottom -= pocketpc::SystemMetric(SM_CYMENU) + pocketpc::SystemMetric(SM_CYDLGFRAME);
-  return TRUE;
-}
-
-void FitDialogToWorkArea(HWND window) {
-  RECT area;
-  if (!GetDialogWorkArea(window, &area)) return;
-  MoveWindow(window, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
 }

@@ -68,9 +68,3 @@ INT_PTR CALLBACK EUCTextDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM
 // `parent`; the focus goes back where it was and the parent is updated.
 // Nothing happens for an empty text or while another full-text dialog is open.
 void ShowFullText(HWND parent, HINSTANCE instance, CGlyphFont* font, HBRUSH background, const std::string& eucBytes);
-
-// The work area of the screen above the soft-key bar (a menu's height and a
-// dialog frame's height less); false when the platform cannot report it.
-BOOL GetDialogWorkArea(HWND window, RECT* rect);
-// Moves and sizes a dialog to GetDialogWorkArea, repainting.
-void FitDialogToWorkArea(HWND window);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "handheld/app/DialogShell.h"
 #include "handheld/text/CardRowsTestSupport.h"
 #include "handheld/text/EUCTextDlg.h"
 #include "platform/pocketpc/DeviceScreen.h"

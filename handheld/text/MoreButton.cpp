@@ -2,6 +2,7 @@
 
 #include "handheld/text/CardRowLayout.h"
 #include "platform/win32/ScopedHandles.h"
+#include "platform/pocketpc/DeviceDialog.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void DrawFocusFrame(HWND button, bool askColour) {
 
 }  // namespace
 
-int MoreButtonWidthForScreen() { return MoreButtonWidth(LOWORD(GetDialogBaseUnits())); }
+int MoreButtonWidthForScreen() { return MoreButtonWidth(LOWORD(pocketpc::DeviceDialogBaseUnits())); }
 
 HWND CreateMoreButton(HWND row, HINSTANCE instance, bool tabStop, WNDPROC procedure) {
   const DWORD style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | (tabStop ? WS_TABSTOP : 0);

@@ -7,6 +7,7 @@
 
 #include "platform/fileio/DevicePath.h"
 #include "platform/pocketpc/MenuBar.h"
+#include "platform/pocketpc/ShellWindows.h"
 #include "platform/win32/ProgramFolder.h"
 #include "platform/win32/ScopedHandles.h"
 
@@ -51,9 +52,19 @@ std::wstring WindowText(HWND hwnd) {
   return text;
 }
 
+// The full-screen dialog in front: the first visible one in the desktop's
+// z-order that lies over this screen.
+HWND FrontDialog(HWND host) {
+  for (HWND hwnd = GetTopWindow(nullptr); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
+    if (IsWindowVisible(hwnd) && IsFullScreenWindow(hwnd) && GetAncestor(hwnd, GA_ROOTOWNER) == host) return hwnd;
+  }
+  return nullptr;
+}
+
 // The caption the navigation bar and the host's title show: that of the
-// device window on top.
+// full-screen dialog in front, else of the device window on top.
 std::wstring TopCaption() {
+  if (HWND dialog = FrontDialog(State().host)) return WindowText(dialog);
   std::vector<HWND> windows = DeviceWindows();
   for (HWND hwnd : windows)
     if (IsWindowVisible(hwnd)) return WindowText(hwnd);
@@ -308,6 +319,10 @@ void SetScreenSize(const ScreenSize& size) {
         return TRUE;
       },
       reinterpret_cast<LPARAM>(host));
+}
+
+void RefreshNavigationBar() {
+  if (HWND host = State().host) PostMessageW(host, kRefreshTitle, 0, 0);
 }
 
 HWND GetScreenHost() {

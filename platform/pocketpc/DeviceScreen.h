@@ -62,6 +62,11 @@ int SystemMetric(int index);
 // that it can fit itself to the new work area.
 void SetScreenSize(const ScreenSize& size);
 
+// The navigation bar and the host's title name the window in front: the
+// newest visible full-screen dialog over the screen, else the device window
+// on top. Asked again after the message loop's current message.
+void RefreshNavigationBar();
+
 // The host window (created on first use) and whether a window is one.
 HWND GetScreenHost();
 bool IsScreenHost(HWND hwnd);

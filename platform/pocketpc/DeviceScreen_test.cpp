@@ -153,6 +153,34 @@ TEST_F(DeviceScreenTest, DeviceWindowLivesInTheHostAndNamesIt) {
   EXPECT_STREQ(title, L"BMK - grade1") << "the host's title follows the caption";
 }
 
+std::wstring HostTitle() {
+  wintest::PumpMessages();
+  wchar_t title[64] = L"";
+  GetWindowTextW(GetScreenHost(), title, 64);
+  return title;
+}
+
+TEST_F(DeviceScreenTest, NavigationBarNamesTheFullScreenDialogInFront) {
+  NewDeviceWindow(L"BMK - grade1");
+  HWND host = GetScreenHost();
+  HWND options = CreateWindowW(TestClass(), L"Options", WS_POPUP, 0, 0, 50, 50, host, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  HWND plain = CreateWindowW(TestClass(), L"Not full screen", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, host, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+  EXPECT_EQ(HostTitle(), L"BMK - grade1") << "a pop-up that is no full-screen dialog";
+  ASSERT_TRUE(ShellInitFullScreen(options));
+  ShowWindow(options, SW_SHOW);
+  EXPECT_EQ(HostTitle(), L"Options");
+  SetWindowTextW(options, L"Error Message");
+  EXPECT_EQ(HostTitle(), L"Error Message");
+  ShowWindow(options, SW_HIDE);
+  EXPECT_EQ(HostTitle(), L"BMK - grade1") << "a dialog that ended gives the caption back";
+  ShowWindow(options, SW_SHOW);
+  DestroyWindow(options);
+  EXPECT_EQ(HostTitle(), L"BMK - grade1");
+  DestroyWindow(plain);
+}
+
 TEST_F(DeviceScreenTest, FullScreenInitialisationAndItsRefusals) {
   HWND device = NewDeviceWindow(L"full");
   HWND host = GetScreenHost();

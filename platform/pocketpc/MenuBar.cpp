@@ -16,6 +16,7 @@ namespace {
 constexpr wchar_t kBarClass[] = L"PocketPCMenuBar";
 constexpr UINT_PTR kOwnerSubclass = 0x4251;
 constexpr UINT kPressKey = WM_APP + 2;  // wParam: the key's index
+constexpr UINT kKeyF1Message = 0x004D;  // WM_KEYF1, which the SDK headers leave out
 constexpr COLORREF kBarColour = RGB(40, 44, 56);
 constexpr COLORREF kPressedColour = RGB(96, 104, 132);
 constexpr COLORREF kSeparatorColour = RGB(120, 124, 136);
@@ -99,9 +100,22 @@ LRESULT CALLBACK SoftKeyHook(int code, WPARAM wParam, LPARAM lParam) {
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
+// Wine posts WM_KEYF1 for an F1 press before the keyboard hook sees the key,
+// and its default processing opens help: while a bar takes F1 the posted
+// message is dropped, so the soft key is the key's only effect.
+LRESULT CALLBACK DropTakenF1(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION) {
+    MSG* msg = reinterpret_cast<MSG*>(lParam);
+    if (msg && msg->message == kKeyF1Message && ActiveBar()) msg->message = WM_NULL;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 void InstallSoftKeyHook() {
   static HHOOK hook = SetWindowsHookExW(WH_KEYBOARD, SoftKeyHook, nullptr, GetCurrentThreadId());
+  static HHOOK f1Hook = SetWindowsHookExW(WH_GETMESSAGE, DropTakenF1, nullptr, GetCurrentThreadId());
   (void)hook;
+  (void)f1Hook;
 }
 
 void DrawDropDownMark(HDC dc, const RECT& key, int scale) {
@@ -234,6 +248,8 @@ bool PopupsExist(HMENU menu, const std::vector<SoftKey>& keys) {
 
 HWND CreateBarWindow(HWND owner, HINSTANCE instance, bool hidden) {
   WNDCLASSW wc{};
+  // A bar that the screen's turn resizes repaints whole: its key split moves.
+  wc.style = CS_HREDRAW | CS_VREDRAW;
   wc.lpfnWndProc = BarProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);

@@ -19,11 +19,18 @@ std::vector<WPARAM>& Commands() {
   return commands;
 }
 
+// Help requests that reach the owner (F1's default processing).
+int& HelpRequests() {
+  static int requests = 0;
+  return requests;
+}
+
 LRESULT CALLBACK OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND) {
     Commands().push_back(wParam);
     return 0;
   }
+  if (message == WM_HELP || message == 0x004D /* WM_KEYF1 */) ++HelpRequests();
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -46,6 +53,7 @@ class MenuBarTest : public ::testing::Test {
     owner_ = CreateDeviceWindow(0, wc.lpszClassName, L"Owner", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
                                 CW_USEDEFAULT, CW_USEDEFAULT, nullptr, wc.hInstance, nullptr);
     Commands().clear();
+    HelpRequests() = 0;
   }
   void TearDown() override {
     if (IsWindow(owner_)) DestroyWindow(owner_);
@@ -146,6 +154,7 @@ TEST_F(MenuBarTest, F1PressesTheLeftSoftKeyOfTheNewestBar) {
   wintest::PumpMessages();
   wintest::PumpMessages();
   EXPECT_EQ(Commands(), (std::vector<WPARAM>{101}));
+  EXPECT_EQ(HelpRequests(), 0) << "the soft key is F1's only effect";
   DestroyWindow(bar);
 }
 
@@ -217,6 +226,15 @@ TEST_F(MenuBarTest, BarsMoveWhenTheScreenTurnsAndGoWithTheirOwner) {
   EXPECT_EQ(r.right, 320);
   EXPECT_EQ(r.bottom, 240);
   SetScreenSize(ScreenSize{240, 320});
+  // Repainted whole: the separator between the keys is drawn at the
+  // portrait split again, not left at the landscape one.
+  UpdateWindow(bar);
+  wintest::WindowPixels pixels = wintest::CaptureWindow(bar);
+  ASSERT_EQ(pixels.width, 240);
+  const COLORREF separator = RGB(120, 124, 136);
+  const int middle = pixels.height / 2;
+  EXPECT_EQ(pixels.At(MenuBarKeyRect(bar, 1).left, middle), separator);
+  EXPECT_NE(pixels.At(160, middle), separator) << "the landscape split is gone";
   DestroyWindow(owner_);
   EXPECT_FALSE(IsWindow(bar));
   EXPECT_FALSE(IsMenuBar(bar));

@@ -1,5 +1,7 @@
 #include "platform/pocketpc/ShellWindows.h"
 
+#include <commctrl.h>
+
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/MenuBar.h"
 
@@ -9,6 +11,19 @@ namespace {
 
 constexpr wchar_t kFullScreenProperty[] = L"PocketPCFullScreen";
 constexpr int kInputPanelHeight = 80;  // where the panel would rise, above the bars
+
+constexpr UINT_PTR kDialogSubclass = 0x4252;  // tags our subclass of full-screen dialogs
+
+// A full-screen dialog names itself in the navigation bar while it is in
+// front: every change of its caption or visibility asks the bar again.
+LRESULT CALLBACK DialogSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_NCDESTROY) {
+    RemoveWindowSubclass(hwnd, DialogSubclass, kDialogSubclass);
+    RemovePropW(hwnd, kFullScreenProperty);
+  }
+  if (message == WM_SETTEXT || message == WM_SHOWWINDOW || message == WM_NCDESTROY) RefreshNavigationBar();
+  return DefSubclassProc(hwnd, message, wParam, lParam);
+}
 
 bool IsChildWindow(HWND hwnd) { return (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) != 0; }
 
@@ -35,6 +50,10 @@ bool ShellInitWindow(const ShellInitRecord* record) {
   if (record->flags & kInitFullScreen) {
     SetPropW(hwnd, kFullScreenProperty, reinterpret_cast<HANDLE>(1));
     FitToFullScreen(hwnd);
+    if (!IsDeviceWindow(hwnd)) {
+      SetWindowSubclass(hwnd, DialogSubclass, kDialogSubclass, 0);
+      RefreshNavigationBar();
+    }
   }
   // kInitInputPanelDown: the panel never rises on the desktop.
   return true;
@@ -47,6 +66,8 @@ bool ShellInitFullScreen(HWND window) {
   init.flags = kInitFullScreen | kInitInputPanelDown;
   return ShellInitWindow(&init);
 }
+
+bool IsFullScreenWindow(HWND window) { return window && GetPropW(window, kFullScreenProperty) != nullptr; }
 
 BOOL HandleSettingChange(HWND hwnd, WPARAM, LPARAM, ShellActivationRecord*) {
   if (!IsWindow(hwnd) || !GetPropW(hwnd, kFullScreenProperty)) return FALSE;

@@ -31,6 +31,12 @@ bool ShellInitWindow(const ShellInitRecord* record);
 // The request every handheld window and dialog makes: full screen, with the
 // input panel down.
 bool ShellInitFullScreen(HWND window);
+// Whether the shell made the window full screen.
+bool IsFullScreenWindow(HWND window);
+
+// The settings-change codes that can move the work area (the screen turned,
+// the work area or the full-screen state changed).
+constexpr WPARAM kWorkAreaChanges = 0x2F;
 
 // The shell's record of the input panel at activation; 12 bytes, cleared by
 // the caller before the settings-change call.
