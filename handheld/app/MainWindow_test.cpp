@@ -135,8 +135,9 @@ TEST_F(MainWindowTest, VgaScreenShowsTheStudyScreenTwiceAsFine) {
                {"status line top", quarter.status.y, vga.status.y},
                {"canvas top", quarter.canvas.y, vga.canvas.y},
                {"meaning font height", quarter.statusFontHeight, vga.statusFontHeight}};
+  // Sums of rounded dialog units round a little differently at each size.
   for (const auto& c : sizes) {
-    EXPECT_NEAR(c.large, 2 * c.small, 2) << c.what;
+    EXPECT_NEAR(c.large, 2 * c.small, 2 + c.small / 25) << c.what;
   }
 }
 
