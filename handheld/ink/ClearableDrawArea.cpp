@@ -38,6 +38,9 @@ LRESULT CClearableDrawArea::OnCreate(HWND hwnd) {
   CBaseWindow::OnCreate(hwnd);
   clearButton_ = MakeButton(hwnd, m_instance, kClearId, IDS_CLEAR);
   undoButton_ = MakeButton(hwnd, m_instance, kUndoId, IDS_UNDO);
+  buttonFont_.Reset(pocketpc::CreateDeviceSystemFont());
+  for (HWND button : {clearButton_, undoButton_})
+    if (button && buttonFont_) SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.Get()), FALSE);
   surface_ = std::make_unique<CDrawAreaWithText>(0, 0, 0, 0, hwnd, m_instance, surfaceBrush_);
   surface_->AddListener(this);
   return 0;

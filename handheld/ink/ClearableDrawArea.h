@@ -12,6 +12,7 @@
 #include "handheld/ink/DrawAreaWithText.h"
 #include "handheld/ink/StrokeListener.h"
 #include "handheld/ink/StrokeNotifier.h"
+#include "platform/win32/ScopedHandles.h"
 
 class CClearableDrawArea : public CBaseWindow, public CStrokeNotifier, private CStrokeListener {
  public:
@@ -45,4 +46,6 @@ class CClearableDrawArea : public CBaseWindow, public CStrokeNotifier, private C
   HWND clearButton_ = nullptr;
   HWND undoButton_ = nullptr;
   std::unique_ptr<CDrawAreaWithText> surface_;
+  // The buttons' font on the VGA screen; null where the stock one is the device's.
+  win32::ScopedFont buttonFont_;
 };

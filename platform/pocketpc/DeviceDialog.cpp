@@ -113,7 +113,7 @@ HFONT CreateDeviceSystemFont() {
   LOGFONTW font{};
   if (!GetObjectW(GetStockObject(SYSTEM_FONT), sizeof font, &font)) return nullptr;
   font.lfHeight *= scale;
-  font.lfWidth *= scale;
+  font.lfWidth = 0;  // the face's own proportions at the new height
   return CreateFontIndirectW(&font);
 }
 
