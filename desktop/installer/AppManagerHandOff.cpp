@@ -58,7 +58,8 @@ bool FindAppManager(std::wstring* path) {
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAppManagerKey, 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) return false;
   wchar_t buffer[kPathBytes / sizeof(wchar_t)] = L"";
   DWORD bytes = kPathBytes, type = REG_NONE;
-  // RegGetValue terminates the text, which a plain query does not promise.
+  // RegGetValue terminates the text, which a plain query does not promise;
+  // an expandable value is expanded here, within the same 260 units.
   if (RegGetValueW(key.Get(), nullptr, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, &type,
                    buffer, &bytes) != ERROR_SUCCESS)
     return false;

@@ -159,7 +159,8 @@ TEST(HandOff, ManagerPathInEveryCommonFormIsFound) {
   installertest::StandIn standIn(L"Microsoft ActiveSync");
   const std::wstring folder = standIn.Folder();
   installertest::WriteLessonSets(folder, {2});
-  SetEnvironmentVariableW(L"BM_TEST_SYNC_FOLDER", folder.substr(0, folder.size() - 1).c_str());
+  const std::wstring& program = standIn.Program();
+  SetEnvironmentVariableW(L"BM_TEST_SYNC_FOLDER", program.substr(0, program.find_last_of(L'\\')).c_str());
   struct Case {
     DWORD type;
     std::wstring value;
@@ -175,7 +176,7 @@ TEST(HandOff, ManagerPathInEveryCommonFormIsFound) {
     EXPECT_EQ(installer::CallActiveSync(L"grade3.ini", folder.c_str()), 1) << c.value.c_str();
     EXPECT_EQ(standIn.LogLines().size(), ++runs) << c.value.c_str();
   }
-  EXPECT_TRUE(driver.MessageBoxes().empty());
+  for (const auto& box : driver.MessageBoxes()) ADD_FAILURE() << box.text.c_str();
   SetEnvironmentVariableW(L"BM_TEST_SYNC_FOLDER", nullptr);
 }
 

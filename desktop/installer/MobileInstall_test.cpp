@@ -173,9 +173,9 @@ TEST_F(TidemarkTest, ChoicePassedByTheSetupIsHandedOverInCatalogueOrder) {
       EXPECT_NE(driver.MessageBoxes()[0].text.find(part), std::wstring::npos) << driver.MessageBoxes()[0].text;
     std::vector<std::wstring> log = standIn_.LogLines();
     ASSERT_EQ(log.size(), c.handedOver.size() + 1) << c.lessonSets;
-    EXPECT_TRUE(StartsWith(log[0], Quoted(L"Brushmark.ini") + L" -> installed "")) << log[0];
+    EXPECT_TRUE(StartsWith(log[0], Quoted(L"Brushmark.ini") + L" -> installed \"")) << log[0];
     for (size_t i = 0; i < c.handedOver.size(); ++i)
-      EXPECT_TRUE(StartsWith(log[i + 1], Quoted(c.handedOver[i]) + L" -> installed "")) << log[i + 1];
+      EXPECT_TRUE(StartsWith(log[i + 1], Quoted(c.handedOver[i]) + L" -> installed \"")) << log[i + 1];
   }
 }
 
