@@ -30,18 +30,42 @@ void ReportPathTooLong(const wchar_t* pszIniFile, const wchar_t* pszTargetDir) {
   MessageBoxW(nullptr, text.c_str(), L"Installation", MB_ICONERROR | MB_OK);
 }
 
-// The manager's full path from its App Paths entry; false when the key or
-// its default value is missing or does not fit 260 units.
+// An expandable value's %NAME% parts replaced; false when the result does
+// not fit 260 units.
+bool ExpandVariables(std::wstring* value) {
+  wchar_t expanded[kPathBytes / sizeof(wchar_t)] = L"";
+  const DWORD units = ExpandEnvironmentStringsW(value->c_str(), expanded, kPathBytes / sizeof(wchar_t));
+  if (units == 0 || units > kPathBytes / sizeof(wchar_t)) return false;
+  *value = expanded;
+  return true;
+}
+
+// A path written in double quotes, as setups often register it, is the path
+// inside them.
+std::wstring Unquoted(const std::wstring& value) {
+  const size_t first = value.find_first_not_of(L" \t");
+  if (first == std::wstring::npos) return std::wstring();
+  std::wstring path = value.substr(first, value.find_last_not_of(L" \t") - first + 1);
+  if (path.size() >= 2 && path.front() == L'"' && path.back() == L'"') path = path.substr(1, path.size() - 2);
+  return path;
+}
+
+// The manager's full path from its App Paths entry, a plain or expandable
+// string, quoted or not; false when the key or its default value is missing
+// or does not fit 260 units.
 bool FindAppManager(std::wstring* path) {
   win32::ScopedRegKey key;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kAppManagerKey, 0, KEY_READ, key.Receive()) != ERROR_SUCCESS) return false;
   wchar_t buffer[kPathBytes / sizeof(wchar_t)] = L"";
-  DWORD bytes = kPathBytes;
-  // RegGetValue terminates the text, which a plain query does not promise.
-  if (RegGetValueW(key.Get(), nullptr, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr,
+  DWORD bytes = kPathBytes, type = REG_NONE;
+  // RegGetValue terminates the text, which a plain query does not promise;
+  // an expandable value is expanded here, within the same 260 units.
+  if (RegGetValueW(key.Get(), nullptr, nullptr, RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, &type,
                    buffer, &bytes) != ERROR_SUCCESS)
     return false;
-  *path = buffer;
+  std::wstring value = buffer;
+  if (type == REG_EXPAND_SZ && !ExpandVariables(&value)) return false;
+  *path = Unquoted(value);
   return !path->empty();
 }
 

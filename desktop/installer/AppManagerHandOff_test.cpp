@@ -153,4 +153,31 @@ TEST(HandOff, ManagerInAFolderWithSpacesGetsItsIniPathWhole) {
   EXPECT_TRUE(standIn.Installed(L"grade3.kf"));
 }
 
+// Setups register the manager's path in other forms too: expandable, in
+// quotes, or both.
+TEST(HandOff, ManagerPathInEveryCommonFormIsFound) {
+  installertest::StandIn standIn(L"Microsoft ActiveSync");
+  const std::wstring folder = standIn.Folder();
+  installertest::WriteLessonSets(folder, {2});
+  const std::wstring& program = standIn.Program();
+  SetEnvironmentVariableW(L"BM_TEST_SYNC_FOLDER", program.substr(0, program.find_last_of(L'\\')).c_str());
+  struct Case {
+    DWORD type;
+    std::wstring value;
+  } cases[] = {
+      {REG_EXPAND_SZ, L"%BM_TEST_SYNC_FOLDER%\\CEAPPMGR.EXE"},
+      {REG_SZ, L"\"" + standIn.Program() + L"\""},
+      {REG_EXPAND_SZ, L" \"%BM_TEST_SYNC_FOLDER%\\CEAPPMGR.EXE\" "},
+  };
+  DialogDriver driver([](HWND) {});
+  size_t runs = 0;
+  for (const Case& c : cases) {
+    installertest::RegisterAppManager(c.value, c.type);
+    EXPECT_EQ(installer::CallActiveSync(L"grade3.ini", folder.c_str()), 1) << c.value.c_str();
+    EXPECT_EQ(standIn.LogLines().size(), ++runs) << c.value.c_str();
+  }
+  for (const auto& box : driver.MessageBoxes()) ADD_FAILURE() << box.text.c_str();
+  SetEnvironmentVariableW(L"BM_TEST_SYNC_FOLDER", nullptr);
+}
+
 }  // namespace

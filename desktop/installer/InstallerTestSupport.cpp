@@ -32,11 +32,11 @@ std::string ReadBytes(const std::wstring& path) {
 
 }  // namespace
 
-void RegisterAppManager(const std::wstring& program) {
+void RegisterAppManager(const std::wstring& program, DWORD type) {
   win32::ScopedRegKey key;
   RegCreateKeyExW(HKEY_LOCAL_MACHINE, installer::kAppManagerKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr,
                   key.Receive(), nullptr);
-  RegSetValueExW(key.Get(), nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(program.c_str()),
+  RegSetValueExW(key.Get(), nullptr, 0, type, reinterpret_cast<const BYTE*>(program.c_str()),
                  static_cast<DWORD>((program.size() + 1) * sizeof(wchar_t)));
 }
 

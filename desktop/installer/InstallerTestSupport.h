@@ -21,8 +21,9 @@ bool CopyInto(const std::wstring& from, const std::wstring& to);
 // it names into `folder` (a Windows path ending in a backslash).
 void WriteLessonSets(const std::wstring& folder, const std::vector<int>& rows);
 
-// Registers `program` as the application manager under its App Paths key.
-void RegisterAppManager(const std::wstring& program);
+// Registers `program` as the application manager under its App Paths key,
+// as a value of `type` (REG_SZ or REG_EXPAND_SZ).
+void RegisterAppManager(const std::wstring& program, DWORD type = REG_SZ);
 
 // Removes the App Paths key of the application manager while it lives (and
 // puts nothing back: tests own the key in the test prefix).

@@ -35,9 +35,53 @@ const LessonSetRow kCatalogue[kLessonSetCount] = {
      {"words-grade6.kf"}},
 };
 
+std::wstring Trimmed(const std::wstring& text) {
+  const size_t first = text.find_first_not_of(L" \t");
+  if (first == std::wstring::npos) return std::wstring();
+  return text.substr(first, text.find_last_not_of(L" \t") - first + 1);
+}
+
+// Catalogue names are ASCII; so is the case that is ignored.
+bool SameName(const std::wstring& name, const char* iniFile) {
+  size_t i = 0;
+  for (; i < name.size() && iniFile[i]; ++i) {
+    const wchar_t a = name[i] >= L'A' && name[i] <= L'Z' ? name[i] - L'A' + L'a' : name[i];
+    const char b = iniFile[i] >= 'A' && iniFile[i] <= 'Z' ? char(iniFile[i] - 'A' + 'a') : iniFile[i];
+    if (a != static_cast<unsigned char>(b)) return false;
+  }
+  return i == name.size() && !iniFile[i];
+}
+
+int FindRow(const std::wstring& iniFile) {
+  for (int row = 0; row < kLessonSetCount; ++row)
+    if (SameName(iniFile, kCatalogue[row].iniFile)) return row;
+  return -1;
+}
+
 }  // namespace
 
 const LessonSetRow& LessonSetAt(int row) { return kCatalogue[row]; }
+
+int ChooseLessonSets(const std::wstring& list, int* flags, std::wstring* unknown) {
+  for (int row = 0; row < kLessonSetCount; ++row) flags[row] = 0;
+  unknown->clear();
+  int chosen = 0;
+  for (size_t start = 0; start <= list.size();) {
+    size_t comma = list.find(L',', start);
+    if (comma == std::wstring::npos) comma = list.size();
+    const std::wstring name = Trimmed(list.substr(start, comma - start));
+    start = comma + 1;
+    if (name.empty()) continue;
+    const int row = FindRow(name);
+    if (row < 0) {
+      *unknown += (unknown->empty() ? L"" : L", ") + name;
+    } else if (!flags[row]) {
+      flags[row] = 1;
+      ++chosen;
+    }
+  }
+  return chosen;
+}
 
 std::string MakeSetIni(const LessonSetRow& row) {
   std::string files;

@@ -24,6 +24,13 @@ struct LessonSetRow {
 // Row 0 to 13; the table lives for the whole process.
 const LessonSetRow& LessonSetAt(int row);
 
+// A choice made without the dialog: the sets named in `list`, their .ini
+// names separated by commas ("kana.ini,grade1.ini", without regard to case),
+// as one flag per row in `flags` (kLessonSetCount of them). Names that are
+// not in the catalogue are left out and listed in `unknown` (", "
+// between). Returns the number of sets chosen.
+int ChooseLessonSets(const std::wstring& list, int* flags, std::wstring* unknown);
+
 // The .ini text of a set in the application manager's layout: a
 // [CEAppManager] section with Version and Component, and the component's
 // own section with its Description and LessonFiles (comma-separated). CR LF

@@ -36,6 +36,21 @@ void ReportMissingParameters(const std::wstring& missing) {
   MessageBoxW(nullptr, text.c_str(), L"Brushmark PPC", MB_ICONWARNING | MB_OK);
 }
 
+// A setup that runs without a person passes the choice as "lessonSets"
+// (.ini names, comma-separated); sets it names that do not exist are said
+// once. False when it passes no known set, so that the dialog asks.
+bool ChooseWithoutDialog(const setup::InstallContext* context) {
+  const std::wstring* list = context ? context->FindParameter(L"lessonSets") : nullptr;
+  if (!list) return false;
+  std::wstring unknown;
+  const int chosen = installer::ChooseLessonSets(*list, g_cards2install, &unknown);
+  if (!unknown.empty()) {
+    const std::wstring text = L"The setup asked for lesson sets that are not offered: " + unknown + L".";
+    MessageBoxW(nullptr, text.c_str(), L"Brushmark PPC", MB_ICONWARNING | MB_OK);
+  }
+  return chosen > 0;
+}
+
 }  // namespace
 
 CMobileInstall::CMobileInstall() : setup::Installer() {}
@@ -52,7 +67,8 @@ void CMobileInstall::OnAfterInstall(setup::SavedState& savedState) { setup::Inst
 
 void CMobileInstall::Commit(setup::SavedState& savedState) {
   setup::Installer::Commit(savedState);
-  DialogBoxParamW(GetModuleHandleW(L"Tidemark.dll"), MAKEINTRESOURCEW(IDD_TIDEMARK), nullptr, DicDialogProc, 0);
+  if (!ChooseWithoutDialog(Context()))
+    DialogBoxParamW(GetModuleHandleW(L"Tidemark.dll"), MAKEINTRESOURCEW(IDD_TIDEMARK), nullptr, DicDialogProc, 0);
 
   std::wstring missing;
   const std::wstring directory = installer::AssemblyDirectory(ParameterOrEmpty(Context(), L"assemblyPath", &missing));

@@ -1,7 +1,8 @@
 #pragma once
 // Tidemark's installer: at the commit of the product's setup it offers the
-// lesson-set selection (dialog 110, Finish only) and hands the handheld
-// program's own .ini and then the ticked sets to the application manager.
+// lesson-set selection (dialog 110, Finish only), unless the setup passed
+// the choice as the parameter "lessonSets", and hands the handheld program's
+// own .ini and then the chosen sets to the application manager.
 
 #include <string>
 

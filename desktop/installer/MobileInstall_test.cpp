@@ -148,6 +148,50 @@ TEST_F(TidemarkTest, UnderAnotherNameOnlyTheProgramIsHandedOver) {
   EXPECT_TRUE(StartsWith(log[0], Quoted(L"Brushmark.ini") + L" -> installed \"")) << log[0];
 }
 
+// A setup without a person passes the choice; the dialog does not appear.
+TEST_F(TidemarkTest, ChoicePassedByTheSetupIsHandedOverInCatalogueOrder) {
+  struct Case {
+    const wchar_t* lessonSets;
+    std::vector<std::wstring> handedOver;  // after Brushmark.ini
+    int dialogs;
+    std::vector<std::wstring> warnings;    // substrings of the one warning, if any
+  } cases[] = {
+      {L"kana.ini, GRADE1.ini", {L"grade1.ini", L"kana.ini"}, 0, {}},
+      {L"kana.ini,nosuch.ini,other.ini", {L"kana.ini"}, 0, {L"nosuch.ini, other.ini"}},
+      {L"nosuch.ini", {L"kana.ini"}, 1, {L"nosuch.ini"}},  // nothing known: the dialog asks
+      {L"", {L"kana.ini"}, 1, {}},
+  };
+  for (const Case& c : cases) {
+    DeleteFileW((standIn_.Folder() + L"CEAPPMGR.log").c_str());
+    setup::InstallContext context = FullContext();
+    context.SetParameter(L"lessonSets", c.lessonSets);
+    DialogDriver driver([](HWND dialog) { Click(dialog, IDOK); });
+    EXPECT_TRUE(RunSetup(context));
+    EXPECT_EQ(driver.DialogsSeen(), c.dialogs) << c.lessonSets;
+    ASSERT_EQ(driver.MessageBoxes().size(), c.warnings.size()) << c.lessonSets;
+    for (const std::wstring& part : c.warnings)
+      EXPECT_NE(driver.MessageBoxes()[0].text.find(part), std::wstring::npos) << driver.MessageBoxes()[0].text;
+    std::vector<std::wstring> log = standIn_.LogLines();
+    ASSERT_EQ(log.size(), c.handedOver.size() + 1) << c.lessonSets;
+    EXPECT_TRUE(StartsWith(log[0], Quoted(L"Brushmark.ini") + L" -> installed \"")) << log[0];
+    for (size_t i = 0; i < c.handedOver.size(); ++i)
+      EXPECT_TRUE(StartsWith(log[i + 1], Quoted(c.handedOver[i]) + L" -> installed \"")) << log[i + 1];
+  }
+}
+
+TEST(LessonSetChoice, NamesBecomeFlagsUnknownOnesAreListed) {
+  int flags[installer::kLessonSetCount];
+  std::wstring unknown;
+  EXPECT_EQ(installer::ChooseLessonSets(L" words-grade6.ini ,Kana.INI,,kana.ini", flags, &unknown), 2);
+  EXPECT_EQ(unknown, L"");
+  for (int row = 0; row < installer::kLessonSetCount; ++row)
+    EXPECT_EQ(flags[row], row == installer::kRecommendedRow || row == 13 ? 1 : 0) << row;
+  EXPECT_EQ(installer::ChooseLessonSets(L"kana,grade1.ini.bak,grade1.ini", flags, &unknown), 1);
+  EXPECT_EQ(unknown, L"kana, grade1.ini.bak");
+  EXPECT_EQ(flags[0], 1);
+  EXPECT_EQ(flags[installer::kRecommendedRow], 0) << "every flag is set afresh";
+}
+
 TEST(TidemarkDirectory, AssemblyPathIsCutAfterItsLastBackslash) {
   EXPECT_EQ(installer::AssemblyDirectory(L"C:\\Setup\\Tidemark.dll"), L"C:\\Setup\\");
   EXPECT_EQ(installer::AssemblyDirectory(L"C:\\Program Files\\Brushmark PPC\\Tidemark.dll"),

@@ -3,21 +3,12 @@
 #include <cstdio>
 #include <exception>
 
+#include "platform/win32/ErrorText.h"
 #include "platform/win32/FullPath.h"
 
 namespace setup {
 
 namespace {
-
-std::wstring LastErrorText(DWORD code) {
-  wchar_t* text = nullptr;
-  FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                 nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::wstring message = text ? text : L"error " + std::to_wstring(code);
-  if (text) LocalFree(text);
-  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r')) message.pop_back();
-  return message;
-}
 
 // Runs one phase of one installer; false, with the reason, when it throws.
 template <class Phase>
@@ -35,7 +26,32 @@ bool RunPhase(Phase phase, const wchar_t* name, size_t index, std::wstring* erro
   return false;
 }
 
+// A parameter has a plain name; a Linux path ("/work/setup/Tidemark.dll")
+// starts with a slash too, but its "name" holds more slashes.
+bool IsParameter(const std::wstring& argument, std::wstring* name, std::wstring* value) {
+  return InstallContext::ParseArgument(argument, name, value) && name->find_first_of(L"/\\") == std::wstring::npos;
+}
+
 void PrintError(const std::wstring& text) { std::fwprintf(stderr, L"SetupHost: %ls\n", text.c_str()); }
+
+// Under Wine a path from the Linux side is turned into the Windows path of
+// the same file; elsewhere, and for a Windows path, the full path.
+std::wstring LibraryPath(const std::wstring& argument) {
+  using ToDosName = wchar_t*(CDECL*)(const char*);
+  const auto toDos = reinterpret_cast<ToDosName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_dos_file_name")));
+  if (toDos && !argument.empty() && argument[0] == L'/') {
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, argument.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string unixPath(static_cast<size_t>(bytes), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, argument.c_str(), -1, unixPath.data(), bytes, nullptr, nullptr);
+    if (wchar_t* dos = toDos(unixPath.c_str())) {
+      std::wstring path = dos;
+      HeapFree(GetProcessHeap(), 0, dos);
+      return path;
+    }
+  }
+  return win32::FullPathOf(argument);
+}
 
 }  // namespace
 
@@ -55,7 +71,7 @@ void CustomActionHost::DestroyInstallers() {
 bool CustomActionHost::Load(const std::wstring& libraryPath, std::wstring* error) {
   module_ = LoadLibraryW(libraryPath.c_str());
   if (!module_) {
-    *error = L"cannot load \"" + libraryPath + L"\": " + LastErrorText(GetLastError());
+    *error = L"cannot load \"" + libraryPath + L"\": " + win32::ErrorText(GetLastError());
     return false;
   }
   auto create = reinterpret_cast<CreateInstallersFunction>(
@@ -92,9 +108,9 @@ int RunSetupHost(const std::vector<std::wstring>& arguments) {
   std::wstring library;
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::wstring name, value;
-    if (i + 1 < arguments.size() && InstallContext::ParseArgument(arguments[i], &name, &value)) {
+    if (i + 1 < arguments.size() && IsParameter(arguments[i], &name, &value)) {
       context.SetParameter(name, value);
-    } else if (i + 1 == arguments.size() && !arguments[i].empty() && arguments[i][0] != L'/') {
+    } else if (i + 1 == arguments.size() && !arguments[i].empty() && !IsParameter(arguments[i], &name, &value)) {
       library = arguments[i];
     } else {
       break;
@@ -104,7 +120,7 @@ int RunSetupHost(const std::vector<std::wstring>& arguments) {
     PrintError(L"usage: SetupHost.exe [/name=value ...] DLL");
     return 2;
   }
-  const std::wstring path = win32::FullPathOf(library);
+  const std::wstring path = LibraryPath(library);
   context.SetParameter(L"assemblyPath", path);
   CustomActionHost host;
   std::wstring error;

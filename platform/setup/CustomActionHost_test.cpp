@@ -86,4 +86,22 @@ TEST_F(HostTest, FailedCommitEndsWithOne) {
   EXPECT_EQ(ReadWide(Record()).find(L"second commit"), std::wstring::npos);
 }
 
+// Under Wine the host is started from Linux shells with the library's
+// Linux path; "assemblyPath" is still the Windows path of that file.
+TEST_F(HostTest, LinuxPathOfTheLibraryIsTakenAsItsWindowsPath) {
+  using ToUnixName = char*(CDECL*)(const wchar_t*);
+  const auto toUnix = reinterpret_cast<ToUnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!toUnix) GTEST_SKIP() << "not under Wine";
+  char* unixName = toUnix(Library().c_str());
+  ASSERT_NE(unixName, nullptr);
+  const std::string linuxPath = unixName;
+  HeapFree(GetProcessHeap(), 0, unixName);
+  ASSERT_EQ(linuxPath[0], '/');
+  const std::wstring argument(linuxPath.begin(), linuxPath.end());
+  EXPECT_EQ(setup::RunSetupHost({L"/record=" + Record(), argument}), 0);
+  const std::wstring record = ReadWide(Record());
+  EXPECT_EQ(record.substr(0, record.find(L'\n')), L"first install " + Library()) << record;
+}
+
 }  // namespace

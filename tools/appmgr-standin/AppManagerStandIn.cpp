@@ -1,11 +1,13 @@
 // CEAPPMGR.EXE of our own: stands in for the application manager of the
 // desktop synchronisation software. Command line: its own path and one
-// quoted .ini path. It copies the lesson files that the .ini names from
-// beside the .ini into the emulated device's "\My Documents" (under the
-// folder BM_DEVICE_ROOT names, else "device" beside this program), appends
-// one line per run to CEAPPMGR.log beside itself (the arguments as given,
-// what it installed, its process id), and ends with 0; with a
-// message on standard error and a non-zero code when it cannot.
+// quoted .ini path. It copies the files that the .ini names from beside the
+// .ini into the emulated device (under the folder BM_DEVICE_ROOT names, else
+// "device" beside this program): lessons into "\My Documents", the program
+// and its data into the .ini's InstallDir. It appends one line per run to
+// CEAPPMGR.log beside itself (the arguments as given, each file copied or
+// failed with the reason, each old lesson kept, its process id) and ends
+// with 0; with a message on standard error and a non-zero code when any
+// file could not be installed.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -13,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/fileio/DevicePath.h"
 #include "platform/fileio/WideText.h"
 #include "platform/win32/FullPath.h"
 #include "platform/win32/ProgramFolder.h"
 #include "platform/win32/ScopedHandles.h"
+#include "tools/appmgr-standin/DeviceInstaller.h"
 #include "tools/appmgr-standin/SetDescription.h"
 
 namespace {
@@ -70,26 +72,40 @@ void AppendLog(const std::wstring& line) {
   WriteFile(log.Get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
 }
 
-// Copies every lesson of `set` into the device's documents folder; returns
-// the device paths installed, or false with `error`.
-bool InstallSet(const std::wstring& iniPath, const appmgr::SetDescription& set, std::vector<std::wstring>* installed,
-                std::wstring* error) {
+std::wstring DeviceRoot() {
   const std::wstring root = Environment(L"BM_DEVICE_ROOT");
-  const std::wstring deviceRoot = root.empty() ? win32::ProgramFolder() + L"\\device" : root;
-  const std::wstring documents = fileio::MapDevicePath(kDocuments, deviceRoot);
-  CreateDirectoryW(deviceRoot.c_str(), nullptr);
-  CreateDirectoryW(documents.c_str(), nullptr);
+  return root.empty() ? win32::ProgramFolder() + L"\\device" : root;
+}
+
+// Copies every file of `set` onto the device: lessons keep a learner's own
+// file of the same name; the program and its data are the product's own.
+std::vector<appmgr::FileOutcome> InstallSet(const std::wstring& iniPath, const appmgr::SetDescription& set) {
+  const appmgr::DeviceInstaller device(DeviceRoot());
   const std::wstring source = iniPath.substr(0, iniPath.find_last_of(L"\\/") + 1);
-  for (const std::wstring& lesson : set.lessonFiles) {
-    const std::wstring devicePath = std::wstring(kDocuments) + L"\\" + lesson;
-    const std::wstring target = fileio::MapDevicePath(devicePath, deviceRoot);
-    if (!CopyFileW((source + lesson).c_str(), target.c_str(), FALSE)) {
-      *error = L"cannot copy \"" + source + lesson + L"\" to \"" + target + L"\"";
-      return false;
+  std::vector<appmgr::FileOutcome> outcomes;
+  for (const std::wstring& name : set.programFiles)
+    outcomes.push_back(device.Install(source + name, set.installDir + L"\\" + name, false));
+  for (const std::wstring& name : set.dataFiles)
+    outcomes.push_back(device.Install(source + name, set.installDir + L"\\" + name, false));
+  for (const std::wstring& name : set.lessonFiles)
+    outcomes.push_back(device.Install(source + name, std::wstring(kDocuments) + L"\\" + name, true));
+  return outcomes;
+}
+
+// "installed "C": A B (the old one kept as A.bak); failed: C (why)".
+std::wstring Describe(const appmgr::SetDescription& set, const std::vector<appmgr::FileOutcome>& outcomes) {
+  std::wstring copied, failed;
+  for (const appmgr::FileOutcome& file : outcomes) {
+    if (file.copied) {
+      copied += L" " + file.devicePath;
+      if (!file.keptAs.empty()) copied += L" (the old one kept as " + file.keptAs + L")";
+    } else {
+      failed += (failed.empty() ? L"" : L",") + std::wstring(L" ") + file.devicePath + L" (" + file.error + L")";
     }
-    installed->push_back(devicePath);
   }
-  return true;
+  std::wstring text = copied.empty() ? L"installed nothing of \"" + set.component + L"\""
+                                     : L"installed \"" + set.component + L"\":" + copied;
+  return failed.empty() ? text : text + L"; failed:" + failed;
 }
 
 int Fail(const std::wstring& given, const std::wstring& why, int code) {
@@ -118,11 +134,14 @@ int wmain() {
   // A bare .ini name is read from the current folder, not the Windows one.
   const std::wstring iniPath = win32::FullPathOf(arguments[0]);
   if (!appmgr::ReadSetDescription(iniPath, &set, &error)) return Fail(given, error, 1);
-  std::vector<std::wstring> installed;
-  if (!InstallSet(iniPath, set, &installed, &error)) return Fail(given, error, 1);
-
-  std::wstring line = given + L" -> installed \"" + set.component + L"\":";
-  for (const std::wstring& path : installed) line += L" " + path;
-  AppendLog(line + L" [process " + std::to_wstring(GetCurrentProcessId()) + L"]");
-  return 0;
+  const std::vector<appmgr::FileOutcome> outcomes = InstallSet(iniPath, set);
+  AppendLog(given + L" -> " + Describe(set, outcomes) + L" [process " + std::to_wstring(GetCurrentProcessId()) +
+            L"]");
+  int code = 0;
+  for (const appmgr::FileOutcome& file : outcomes) {
+    if (file.copied) continue;
+    std::fwprintf(stderr, L"CEAPPMGR: %ls\n", file.error.c_str());
+    code = 1;
+  }
+  return code;
 }

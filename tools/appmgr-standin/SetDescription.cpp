@@ -36,6 +36,41 @@ bool IsReadableFile(const std::wstring& path) {
   return bool(file);
 }
 
+// A device folder: one leading backslash, then folder names that neither
+// climb nor name a drive.
+bool IsDeviceFolder(const std::wstring& path) {
+  if (path.size() < 2 || path[0] != L'\\' || path[1] == L'\\') return false;
+  for (size_t start = 1; start <= path.size();) {
+    size_t end = path.find(L'\\', start);
+    if (end == std::wstring::npos) end = path.size();
+    if (!IsBareFileName(path.substr(start, end - start))) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
+// The comma-separated file names of `key`; false with `error` for a name
+// that is not a bare file name.
+bool ReadFileList(const std::wstring& iniPath, const std::wstring& section, const wchar_t* key,
+                  std::vector<std::wstring>* names, std::wstring* error) {
+  const std::wstring files = ReadValue(iniPath, section, key);
+  names->clear();
+  for (size_t start = 0; start <= files.size();) {
+    size_t comma = files.find(L',', start);
+    if (comma == std::wstring::npos) comma = files.size();
+    std::wstring name = Trim(files.substr(start, comma - start));
+    if (!name.empty()) {
+      if (!IsBareFileName(name)) {
+        *error = L"\"" + iniPath + L"\" names a file that is not a plain file name: \"" + name + L"\"";
+        return false;
+      }
+      names->push_back(name);
+    }
+    start = comma + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ReadSetDescription(const std::wstring& iniPath, SetDescription* set, std::wstring* error) {
@@ -49,23 +84,18 @@ bool ReadSetDescription(const std::wstring& iniPath, SetDescription* set, std::w
     return false;
   }
   set->description = Trim(ReadValue(iniPath, set->component, L"Description"));
-  const std::wstring files = ReadValue(iniPath, set->component, L"LessonFiles");
-  set->lessonFiles.clear();
-  for (size_t start = 0; start <= files.size();) {
-    size_t comma = files.find(L',', start);
-    if (comma == std::wstring::npos) comma = files.size();
-    std::wstring name = Trim(files.substr(start, comma - start));
-    if (!name.empty()) {
-      if (!IsBareFileName(name)) {
-        *error = L"\"" + iniPath + L"\" names a lesson that is not a plain file name: \"" + name + L"\"";
-        return false;
-      }
-      set->lessonFiles.push_back(name);
-    }
-    start = comma + 1;
+  set->installDir = Trim(ReadValue(iniPath, set->component, L"InstallDir"));
+  if (!ReadFileList(iniPath, set->component, L"LessonFiles", &set->lessonFiles, error) ||
+      !ReadFileList(iniPath, set->component, L"ProgramFiles", &set->programFiles, error) ||
+      !ReadFileList(iniPath, set->component, L"DataFiles", &set->dataFiles, error))
+    return false;
+  if (set->lessonFiles.empty() && set->programFiles.empty() && set->dataFiles.empty()) {
+    *error = L"\"" + iniPath + L"\" names no lesson, program or data files for \"" + set->component + L"\"";
+    return false;
   }
-  if (set->lessonFiles.empty()) {
-    *error = L"\"" + iniPath + L"\" names no lesson files for \"" + set->component + L"\"";
+  if ((!set->programFiles.empty() || !set->dataFiles.empty()) && !IsDeviceFolder(set->installDir)) {
+    *error = L"\"" + iniPath + L"\" names program or data files without a device folder to put them in "
+             L"(InstallDir = \"" + set->installDir + L"\")";
     return false;
   }
   return true;
