@@ -15,6 +15,10 @@ const std::vector<Command>& AllCommands() {
       {"strokes", "strokes CODE [--data DIR]  what the stroke data files hold for a character", StrokesCommand},
       {"lesson", "lesson FILE...       every entry of the lessons, loaded as one deck, as JSON lines", LessonCommand},
       {"state", "state FILE.st        header and weights of a lesson state file as JSON", StateCommand},
+      {"import", "import IN.txt OUT.kf [--columns W,R,M] [--skip-bad] [--force]  a UTF-8 or UTF-16 deck as a lesson",
+       ImportCommand},
+      {"export", "export LESSON... [--weights]  lessons as UTF-8 tab-separated text for flash-card programs",
+       ExportCommand},
   };
   return commands;
 }

@@ -19,4 +19,7 @@ struct Command {
 // Every command, in the order "bmtool help" lists them.
 const std::vector<Command>& AllCommands();
 
+int ImportCommand(const Args& args);
+int ExportCommand(const Args& args);
+
 }  // namespace bmtool

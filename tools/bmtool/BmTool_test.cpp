@@ -162,3 +162,37 @@ TEST(BmTool, UnknownCommandsAndMissingArgumentsAreUsageErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+// A learner's deck comes in as a lesson and goes out again: exit statuses,
+// the messages, and nothing written when anything is wrong.
+TEST(BmTool, ImportAndExportAsAnAuthorUsesThem) {
+  testsupport::TempDir dir;
+  dir.Write("deck.csv", "\xEF\xBB\xBFmeaning,reading,written\nwater; liquid,みず,水\nlie,うそ,噓\n");
+  const std::string in = Path(dir, "deck.csv"), out = Path(dir, "deck.kf");
+  Result r = RunBmTool(dir, "import " + in + " " + out + " --columns 3,2,1");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("line 3, column 3: U+5653"), std::string::npos) << "the input's own column: " << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.Root() / "deck.kf"));
+
+  r = RunBmTool(dir, "import " + in + " " + out + " --columns 3,2,1 --skip-bad");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("U+5653"), std::string::npos) << "a line left out is still reported";
+  // The header line of a spreadsheet is a line like any other: its written
+  // form "written" is plain ASCII and comes in too.
+  EXPECT_EQ(dir.Read("deck.kf"), "written [reading] /meaning/\r\n\xBF\xE5 [\xA4\xDF\xA4\xBA] /water/liquid/\r\n");
+  EXPECT_EQ(RunBmTool(dir, "import " + in + " " + out + " --columns 3,2,1 --skip-bad").status, 1)
+      << "an existing lesson is replaced only with --force";
+  EXPECT_EQ(RunBmTool(dir, "import " + in + " " + out + " --columns 3,2,1 --skip-bad --force").status, 0);
+  EXPECT_EQ(RunBmTool(dir, "import " + in + " " + out + " --columns 3,2").status, 2) << "usage";
+
+  r = RunBmTool(dir, "export " + out + " --weights");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "#separator:tab\n#html:true\n#columns:Written\tReading\tMeaning\tWeight\n"
+            "written\treading\tmeaning\t6\n水\tみず\twater<br>liquid\t6\n");
+  EXPECT_EQ(RunBmTool(dir, "export " + Path(dir, "missing.kf")).status, 1);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// Lessons taken out as UTF-8 tab-separated text that flash-card programs
+// import as it is: "#separator:tab", "#html:true" and "#columns:" header
+// lines, then one line per entry: written form, reading, meaning (senses
+// separated by <br>, "&", "<" and ">" as entities) and, when asked, the
+// learning weight from the lesson's state file.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/editor/LessonCharset.h"
+
+struct LessonTextEntry {
+  std::u32string written, reading;
+  std::vector<std::u32string> senses;
+};
+
+// The entries of a lesson file's bytes, each line read as Deckwright writes
+// it ("written [reading] /sense/.../"). The lines that are not in that form
+// are left out and their numbers (from 1) go into `skipped`.
+std::vector<LessonTextEntry> ReadLessonText(std::string_view bytes, LessonEncoding encoding,
+                                            std::vector<int>* skipped);
+
+// The header lines; `weights` adds the fourth column.
+std::string ExportHeader(bool weights);
+// One entry's line; `weight` is written when not null.
+std::string ExportLine(const LessonTextEntry& entry, const float* weight);

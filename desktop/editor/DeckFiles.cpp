@@ -1,0 +1,127 @@
+#include "desktop/editor/DeckFiles.h"
+
+#include "desktop/editor/DeckExport.h"
+#include "handheld/app/StateFile.h"
+#include "platform/fileio/CoreFile.h"
+#include "platform/fileio/WideText.h"
+
+namespace {
+
+std::string Name(const std::wstring& path) { return "\"" + fileio::WideToUtf8(path) + "\""; }
+
+// The lesson's weights from its state file, one per entry; false with a
+// message when they do not match the lesson's entries.
+bool StateWeights(const std::wstring& lesson, size_t entries, std::vector<float>* weights, std::string* message) {
+  fileio::CoreFile file;
+  const std::wstring path = StatePathFor(lesson);
+  if (!file.OpenRead(path)) {
+    // A lesson never studied has its fresh weights.
+    weights->assign(entries, 6.0f);
+    return true;
+  }
+  StateFileImage image;
+  size_t read = 0;
+  const StateFileError error = ReadStateFile(file, image, &read);
+  if (error != StateFileError::kNone) {
+    *message = Name(path) + ": " + DescribeStateFileError(error);
+    return false;
+  }
+  if (image.weights.size() != entries) {
+    *message = Name(path) + " holds " + std::to_string(image.weights.size()) + " weights for " +
+               std::to_string(entries) + " entries";
+    return false;
+  }
+  *weights = std::move(image.weights);
+  return true;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::wstring& path, std::string* bytes) {
+  fileio::CoreFile file;
+  if (!file.OpenRead(path)) return false;
+  bytes->clear();
+  char buffer[65536];
+  for (;;) {
+    const size_t n = file.Read(buffer, sizeof buffer);
+    bytes->append(buffer, n);
+    if (n < sizeof buffer) return true;
+  }
+}
+
+bool WriteFileWhole(const std::wstring& path, const std::string& bytes) {
+  const std::wstring partial = path + L".new";
+  fileio::CoreFile file;
+  if (!file.CreateNew(partial)) return false;
+  const bool complete = file.Write(bytes.data(), bytes.size()) == bytes.size();
+  file.Close();
+  if (!complete || !fileio::ReplaceFileWith(partial, path)) {
+    fileio::RemoveFile(partial);
+    return false;
+  }
+  return true;
+}
+
+ImportOutcome ImportDeckFile(const ImportRequest& request) {
+  ImportOutcome outcome;
+  LessonEncoding encoding;
+  if (!LessonEncodingOf(request.output, &encoding)) {
+    outcome.messages.push_back(Name(request.output) + ": lessons of this kind hold no imported text "
+                               "(use .kf, .jis, .gb, .b5 or .euk)");
+    return outcome;
+  }
+  if (!request.replace && fileio::FileExists(request.output)) {
+    outcome.messages.push_back(Name(request.output) + " exists already; nothing written");
+    return outcome;
+  }
+  std::string bytes;
+  if (!ReadFileBytes(request.input, &bytes)) {
+    outcome.messages.push_back(Name(request.input) + " cannot be read");
+    return outcome;
+  }
+  DeckText deck;
+  if (!ReadDeckText(bytes, &deck)) {
+    outcome.messages.push_back(Name(request.input) + ", line " + std::to_string(deck.badLine) + ": " + deck.problem);
+    return outcome;
+  }
+  const ImportResult result = ImportDeck(deck, request.columns, encoding);
+  for (const ImportProblem& problem : result.problems)
+    outcome.messages.push_back(Name(request.input) + ", " + DescribeImportProblem(problem));
+  if (!result.problems.empty() && !request.skipBad) {
+    outcome.messages.push_back(std::to_string(result.problems.size()) + " line(s) cannot be imported; nothing written");
+    return outcome;
+  }
+  if (!WriteFileWhole(request.output, result.bytes)) {
+    outcome.messages.push_back(Name(request.output) + " cannot be written; nothing written");
+    return outcome;
+  }
+  outcome.written = true;
+  outcome.entries = result.entries;
+  return outcome;
+}
+
+bool ExportLessonFile(const std::wstring& lesson, bool header, bool weights, std::string* text,
+                      std::vector<std::string>* messages) {
+  LessonEncoding encoding;
+  if (!LessonEncodingOf(lesson, &encoding)) {
+    messages->push_back(Name(lesson) + ": lessons of this kind hold no text to export");
+    return false;
+  }
+  std::string bytes;
+  if (!ReadFileBytes(lesson, &bytes)) {
+    messages->push_back(Name(lesson) + " cannot be read");
+    return false;
+  }
+  std::vector<int> skipped;
+  const std::vector<LessonTextEntry> entries = ReadLessonText(bytes, encoding, &skipped);
+  for (int line : skipped) messages->push_back(Name(lesson) + ", line " + std::to_string(line) + ": not an entry; left out");
+  std::vector<float> table;
+  std::string problem;
+  if (weights && !StateWeights(lesson, entries.size(), &table, &problem)) {
+    messages->push_back(problem);
+    return false;
+  }
+  if (header) *text += ExportHeader(weights);
+  for (size_t i = 0; i < entries.size(); ++i) *text += ExportLine(entries[i], weights ? &table[i] : nullptr);
+  return true;
+}
