@@ -80,11 +80,11 @@ ImportOutcome ImportDeckFile(const ImportRequest& request) {
     return outcome;
   }
   DeckText deck;
-  if (!ReadDeckText(bytes, &deck)) {
+  ImportResult result;
+  if (!ImportDeckBytes(bytes, request.columns, encoding, &result, &deck)) {
     outcome.messages.push_back(Name(request.input) + ", line " + std::to_string(deck.badLine) + ": " + deck.problem);
     return outcome;
   }
-  const ImportResult result = ImportDeck(deck, request.columns, encoding);
   for (const ImportProblem& problem : result.problems)
     outcome.messages.push_back(Name(request.input) + ", " + DescribeImportProblem(problem));
   if (!result.problems.empty() && !request.skipBad) {

@@ -228,7 +228,10 @@ bool ParseImportColumns(const std::string& text, ImportColumns* columns) {
   return true;
 }
 
-std::u32string PlainField(const std::u32string& field, bool html) { return html ? HtmlText(field, false) : field; }
+std::u32string PlainField(const std::u32string& field, bool html) {
+  const bool markup = html && field.find_first_of(U"<&\n") != std::u32string::npos;
+  return markup ? HtmlText(field, false) : field;
+}
 
 std::vector<std::u32string> MeaningSenses(const std::u32string& field, bool html) {
   const std::u32string text = html ? HtmlText(field, true) : field;
@@ -253,20 +256,48 @@ std::vector<std::u32string> MeaningSenses(const std::u32string& field, bool html
   return senses;
 }
 
-ImportResult ImportDeck(const DeckText& deck, const ImportColumns& columns, LessonEncoding encoding) {
-  ImportResult result;
-  CLessonCharset charset(encoding);
-  for (const DeckRecord& record : deck.records) {
+namespace {
+
+// Imports records one at a time into `result`.
+class DeckImporter {
+ public:
+  DeckImporter(const ImportColumns& columns, LessonEncoding encoding, ImportResult* result)
+      : columns_(columns), encoding_(encoding), charset_(encoding), result_(result) {}
+
+  void Add(const DeckRecord& record, bool html) {
     Fields fields;
     ImportProblem problem;
-    if (!TakeFields(record, columns, deck.html, &fields, &problem) ||
-        !WriteLine(fields, columns, record.line, charset, encoding, &result.bytes, &problem)) {
-      result.problems.push_back(problem);
-      continue;
+    if (!TakeFields(record, columns_, html, &fields, &problem) ||
+        !WriteLine(fields, columns_, record.line, charset_, encoding_, &result_->bytes, &problem)) {
+      result_->problems.push_back(problem);
+      return;
     }
-    ++result.entries;
+    ++result_->entries;
   }
+
+ private:
+  ImportColumns columns_;
+  LessonEncoding encoding_;
+  CLessonCharset charset_;
+  ImportResult* result_;
+};
+
+}  // namespace
+
+ImportResult ImportDeck(const DeckText& deck, const ImportColumns& columns, LessonEncoding encoding) {
+  ImportResult result;
+  DeckImporter importer(columns, encoding, &result);
+  for (const DeckRecord& record : deck.records) importer.Add(record, deck.html);
   return result;
+}
+
+bool ImportDeckBytes(std::string_view bytes, const ImportColumns& columns, LessonEncoding encoding,
+                     ImportResult* result, DeckText* text) {
+  *result = ImportResult();
+  // A lesson line is about as long as its UTF-8 text.
+  result->bytes.reserve(bytes.size() + bytes.size() / 8);
+  DeckImporter importer(columns, encoding, result);
+  return ReadDeckRecords(bytes, text, [&](const DeckRecord& record) { importer.Add(record, text->html); });
 }
 
 std::string DescribeImportProblem(const ImportProblem& problem) {

@@ -6,6 +6,7 @@
 // are reported with the input's line, the column and the character.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "desktop/editor/DeckText.h"
@@ -34,6 +35,10 @@ struct ImportResult {
 };
 
 ImportResult ImportDeck(const DeckText& deck, const ImportColumns& columns, LessonEncoding encoding);
+// Reads and imports the text in one pass, never holding the whole deck;
+// false (with `text`'s badLine and problem set) when it is no Unicode text.
+bool ImportDeckBytes(std::string_view bytes, const ImportColumns& columns, LessonEncoding encoding,
+                     ImportResult* result, DeckText* text);
 
 // "line 4, column 1: ..." for messages.
 std::string DescribeImportProblem(const ImportProblem& problem);

@@ -1,46 +1,13 @@
 #include "desktop/editor/DeckText.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace {
 
-constexpr char32_t kNotText = 0xFFFFFFFF;
-
-// UTF-8, UTF-16LE or UTF-16BE by the byte-order mark; each character with
-// the line it stands on, so that errors name it.
-bool DecodeUtf8(std::string_view bytes, std::u32string* out, int* badLine) {
-  int line = 1;
-  for (size_t i = 0; i < bytes.size();) {
-    const unsigned char b = static_cast<unsigned char>(bytes[i]);
-    int extra = b < 0x80 ? 0 : (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
-    if (extra < 0 || i + extra >= bytes.size() + (extra == 0)) {
-      if (extra != 0) {
-        *badLine = line;
-        return false;
-      }
-    }
-    for (int k = 1; k <= extra; ++k) {
-      const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) {
-        *badLine = line;
-        return false;
-      }
-      c = c << 6 | (next & 0x3F);
-    }
-    static const char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kLeast[extra] || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) {
-      *badLine = line;
-      return false;
-    }
-    if (c == U'\n') ++line;
-    out->push_back(c);
-    i += static_cast<size_t>(extra) + 1;
-  }
-  return true;
-}
-
-bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::u32string* out, int* badLine) {
+// UTF-16 with its mark becomes UTF-8 first: the reader then works on bytes,
+// where every separator, quote and line end is one byte.
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string* out, int* badLine) {
   int line = 1;
   auto unit = [&](size_t i) -> char32_t {
     const unsigned char a = static_cast<unsigned char>(bytes[i]), b = static_cast<unsigned char>(bytes[i + 1]);
@@ -50,6 +17,7 @@ bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::u32string* out, in
     *badLine = 1;
     return false;
   }
+  out->reserve(bytes.size() * 3 / 2);
   for (size_t i = 0; i < bytes.size(); i += 2) {
     char32_t c = unit(i);
     if (c >= 0xD800 && c < 0xDC00 && i + 3 < bytes.size()) {
@@ -64,28 +32,23 @@ bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::u32string* out, in
       return false;
     }
     if (c == U'\n') ++line;
-    out->push_back(c);
+    AppendUtf8(*out, c);
   }
   return true;
 }
 
-bool DecodeText(std::string_view bytes, std::u32string* out, int* badLine) {
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") return DecodeUtf8(bytes.substr(3), out, badLine);
-  if (bytes.substr(0, 2) == "\xFF\xFE") return DecodeUtf16(bytes.substr(2), false, out, badLine);
-  if (bytes.substr(0, 2) == "\xFE\xFF") return DecodeUtf16(bytes.substr(2), true, out, badLine);
-  return DecodeUtf8(bytes, out, badLine);
-}
-
-// Splits the text into records at line ends outside quotes.
+// Splits UTF-8 text into records at line ends outside quotes, decoding each
+// field's characters as it goes.
 class RecordReader {
  public:
-  RecordReader(const std::u32string& text, DeckText* deck) : text_(text), deck_(deck) {}
+  RecordReader(std::string_view text, DeckText* deck, const std::function<void(const DeckRecord&)>& onRecord)
+      : text_(text), deck_(deck), onRecord_(onRecord) {}
 
   bool ReadAll() {
     bool inHeader = true;
     while (at_ < text_.size()) {
-      if (inHeader && text_[at_] == U'#') {
-        ReadHeaderLine();
+      if (inHeader && text_[at_] == '#') {
+        if (!ReadHeaderLine()) return false;
         continue;
       }
       inHeader = false;
@@ -95,28 +58,59 @@ class RecordReader {
   }
 
  private:
-  std::u32string RestOfLine() {
+  bool Fail(int line, const char* problem) {
+    deck_->badLine = line;
+    deck_->problem = problem;
+    return false;
+  }
+
+  // The character at at_, moved past; false for bytes that are no UTF-8.
+  bool Next(char32_t* c) {
+    const unsigned char b = static_cast<unsigned char>(text_[at_]);
+    if (b < 0x80) {
+      *c = b;
+      ++at_;
+      return true;
+    }
+    const int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0 || at_ + static_cast<size_t>(extra) >= text_.size()) return Fail(line_, kNotUtf8);
+    char32_t value = b & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+      const unsigned char next = static_cast<unsigned char>(text_[at_ + k]);
+      if ((next & 0xC0) != 0x80) return Fail(line_, kNotUtf8);
+      value = value << 6 | (next & 0x3F);
+    }
+    static const char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+    if (value < kLeast[extra] || value > 0x10FFFF || (value >= 0xD800 && value < 0xE000))
+      return Fail(line_, kNotUtf8);
+    *c = value;
+    at_ += static_cast<size_t>(extra) + 1;
+    return true;
+  }
+
+  bool ReadHeaderLine() {
     std::u32string line;
-    while (at_ < text_.size() && text_[at_] != U'\n') line.push_back(text_[at_++]);
+    while (at_ < text_.size() && text_[at_] != '\n') {
+      char32_t c;
+      if (!Next(&c)) return false;
+      line.push_back(c);
+    }
     if (at_ < text_.size()) ++at_;
     ++line_;
     if (!line.empty() && line.back() == U'\r') line.pop_back();
-    return line;
-  }
-
-  void ReadHeaderLine() {
-    const std::u32string line = RestOfLine();
     const std::u32string separator = U"#separator:", html = U"#html:";
     if (line.compare(0, separator.size(), separator) == 0) {
       const std::u32string name = line.substr(separator.size());
       if (name == U"tab" || name == U"Tab") deck_->separator = U'\t';
       else if (name == U"comma" || name == U"Comma") deck_->separator = U',';
       else if (name == U"semicolon" || name == U"Semicolon") deck_->separator = U';';
-      else if (name.size() == 1) deck_->separator = name[0];
+      else if (name == U"pipe" || name == U"Pipe") deck_->separator = U'|';
+      else if (name.size() == 1 && name[0] < 0x80) deck_->separator = name[0];
       separatorChosen_ = true;
     } else if (line.compare(0, html.size(), html) == 0) {
       deck_->html = line.substr(html.size()) == U"true";
     }
+    return true;
   }
 
   // Without a header naming it, the first record's line chooses: a tab,
@@ -124,55 +118,63 @@ class RecordReader {
   void ChooseSeparator() {
     size_t tabs = 0, commas = 0, semicolons = 0;
     bool quoted = false;
-    for (size_t i = at_; i < text_.size() && (quoted || text_[i] != U'\n'); ++i) {
-      const char32_t c = text_[i];
-      if (c == U'"') quoted = !quoted;
+    for (size_t i = at_; i < text_.size() && (quoted || text_[i] != '\n'); ++i) {
+      const char c = text_[i];
+      if (c == '"') quoted = !quoted;
       if (quoted) continue;
-      tabs += c == U'\t';
-      commas += c == U',';
-      semicolons += c == U';';
+      tabs += c == '\t';
+      commas += c == ',';
+      semicolons += c == ';';
     }
     deck_->separator = tabs ? U'\t' : semicolons > commas ? U';' : U',';
     separatorChosen_ = true;
   }
 
+  std::u32string& NewField() {
+    if (fieldCount_ == record_.fields.size()) record_.fields.emplace_back();
+    std::u32string& field = record_.fields[fieldCount_++];
+    field.clear();
+    return field;
+  }
+
   bool ReadRecord() {
     // A blank line is no record, and says nothing of the separator.
-    const size_t blank = text_[at_] == U'\r' ? at_ + 1 : at_;
-    if (blank < text_.size() && text_[blank] == U'\n') {
+    const size_t blank = text_[at_] == '\r' ? at_ + 1 : at_;
+    if (blank < text_.size() && text_[blank] == '\n') {
       at_ = blank + 1;
       ++line_;
       return true;
     }
     if (!separatorChosen_) ChooseSeparator();
-    DeckRecord record;
-    record.line = line_;
-    std::u32string field;
+    const char separator = static_cast<char>(deck_->separator);
+    record_.line = line_;
+    fieldCount_ = 0;
+    std::u32string* field = &NewField();
     bool wasQuoted = false;
     for (;;) {
-      if (at_ >= text_.size() || text_[at_] == U'\n') {
-        if (!field.empty() && field.back() == U'\r' && !wasQuoted) field.pop_back();
-        record.fields.push_back(field);
+      if (at_ >= text_.size() || text_[at_] == '\n') {
+        if (!field->empty() && field->back() == U'\r' && !wasQuoted) field->pop_back();
         if (at_ < text_.size()) ++at_;
         ++line_;
         break;
       }
-      const char32_t c = text_[at_];
-      if (c == deck_->separator) {
-        record.fields.push_back(field);
-        field.clear();
+      const char b = text_[at_];
+      if (b == separator) {
+        field = &NewField();
         wasQuoted = false;
         ++at_;
-      } else if (c == U'"' && field.empty() && !wasQuoted) {
-        if (!ReadQuoted(&field)) return false;
+      } else if (b == '"' && field->empty() && !wasQuoted) {
+        if (!ReadQuoted(field)) return false;
         wasQuoted = true;
       } else {
-        field.push_back(c);
-        ++at_;
+        char32_t c;
+        if (!Next(&c)) return false;
+        field->push_back(c);
       }
     }
-    // A blank line is no record.
-    if (!(record.fields.size() == 1 && record.fields[0].empty())) deck_->records.push_back(std::move(record));
+    // Hand over exactly the fields of this record; the rest keep their room.
+    record_.fields.resize(fieldCount_);
+    onRecord_(record_);
     return true;
   }
 
@@ -180,27 +182,30 @@ class RecordReader {
     const int start = line_;
     ++at_;
     for (;;) {
-      if (at_ >= text_.size()) {
-        deck_->badLine = start;
-        deck_->problem = "a quoted field is never closed";
-        return false;
-      }
-      const char32_t c = text_[at_++];
-      if (c == U'"') {
-        if (at_ < text_.size() && text_[at_] == U'"') {
+      if (at_ >= text_.size()) return Fail(start, "a quoted field is never closed");
+      if (text_[at_] == '"') {
+        ++at_;
+        if (at_ < text_.size() && text_[at_] == '"') {
           field->push_back(U'"');
           ++at_;
           continue;
         }
         return true;
       }
+      char32_t c;
+      if (!Next(&c)) return false;
       if (c == U'\n') ++line_;
       field->push_back(c);
     }
   }
 
-  const std::u32string& text_;
+  static constexpr const char* kNotUtf8 = "the text is not UTF-8 (or UTF-16 with its byte-order mark)";
+
+  std::string_view text_;
   DeckText* deck_;
+  const std::function<void(const DeckRecord&)>& onRecord_;
+  DeckRecord record_;
+  size_t fieldCount_ = 0;
   size_t at_ = 0;
   int line_ = 1;
   bool separatorChosen_ = false;
@@ -208,16 +213,33 @@ class RecordReader {
 
 }  // namespace
 
-bool ReadDeckText(std::string_view bytes, DeckText* deck) {
+bool ReadDeckRecords(std::string_view bytes, DeckText* deck, const std::function<void(const DeckRecord&)>& onRecord) {
   *deck = DeckText();
-  std::u32string text;
+  std::string utf8;
   int badLine = 0;
-  if (!DecodeText(bytes, &text, &badLine)) {
-    deck->badLine = badLine;
-    deck->problem = "the text is not UTF-8 (or UTF-16 with its byte-order mark)";
-    return false;
+  std::string_view text = bytes;
+  const bool bigEndian = bytes.substr(0, 2) == "\xFE\xFF";
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+    text = bytes.substr(3);
+  } else if (bigEndian || bytes.substr(0, 2) == "\xFF\xFE") {
+    if (!Utf16ToUtf8(bytes.substr(2), bigEndian, &utf8, &badLine)) {
+      deck->badLine = badLine;
+      deck->problem = "the text is not UTF-16";
+      return false;
+    }
+    text = utf8;
   }
-  return RecordReader(text, deck).ReadAll();
+  return RecordReader(text, deck, onRecord).ReadAll();
+}
+
+bool ReadDeckText(std::string_view bytes, DeckText* deck) {
+  std::vector<DeckRecord> records;
+  const bool ok = ReadDeckRecords(bytes, deck, [&records](const DeckRecord& record) {
+    // A blank line is no record.
+    if (!(record.fields.size() == 1 && record.fields[0].empty())) records.push_back(record);
+  });
+  deck->records = std::move(records);
+  return ok;
 }
 
 void AppendUtf8(std::string& out, char32_t c) {

@@ -6,6 +6,7 @@
 // header lines at the top ("#separator:tab", "#html:true", "#columns:...",
 // other "#" lines skipped).
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,11 @@ struct DeckText {
 // Reads `bytes`; false (with badLine and problem set) when they are not
 // UTF-8 or UTF-16 text or a quote is left open.
 bool ReadDeckText(std::string_view bytes, DeckText* text);
+
+// The same, handing each record to `onRecord` as soon as it is read instead
+// of keeping it (the record is reused for the next one), so that a large
+// deck is never held whole; `text` receives the header and any problem.
+bool ReadDeckRecords(std::string_view bytes, DeckText* text, const std::function<void(const DeckRecord&)>& onRecord);
 
 void AppendUtf8(std::string& out, char32_t c);
 std::string Utf8Of(std::u32string_view text);
