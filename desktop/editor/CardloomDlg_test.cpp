@@ -39,7 +39,7 @@ std::string Line(const std::string& written, const std::string& reading, const s
 
 const std::string kNumbers = Line(kIchi, kReadIchi, "one") + Line(kNi, kReadNi, "two") + Line(kSan, kReadSan, "three");
 
-std::wstring Field(const char16_t* field) { return std::wstring(field, field + LessonFieldLength(field)); }
+std::wstring Field(const CLessonField& field) { return std::wstring(field.begin(), field.end()); }
 
 // "written|reading|meaning" of every entry.
 Lines Entries(const CCardloomDlg& dialog) {
@@ -212,7 +212,7 @@ TEST(Deckwright, MovingBetweenEntriesKeepsTheModifiedFlag) {
     // Text past 1023 units is cut when the entry is stored; the box itself takes it all.
     SetWindowTextW(d.Item(IDC_EDIT_MEANING), std::wstring(1100, L'm').c_str());
     d.Click(IDC_BUTTON_NEXT);
-    EXPECT_EQ(LessonFieldLength(dialog.Lesson().GetItem(1).m_szMeaning), 1023u);
+    EXPECT_EQ(dialog.Lesson().GetItem(1).m_szMeaning.Length(), 1023u);
   });
   EXPECT_EQ(driver.Unexpected(), 0);
 }
