@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "desktop/editor/AboutDlg.h"
 #include "desktop/editor/LessonFile.h"
@@ -25,9 +27,24 @@ std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin()
 
 void ToField(CLessonField& field, const std::wstring& text) { field.Assign(std::u16string(text.begin(), text.end())); }
 
+// An entry as it will read back: its line, or that it will be left out.
 std::wstring EntryLine(int index, const CLessonItem& item) {
-  return L"Entry " + std::to_wstring(index + 1) + L": " + ToWide(item.m_szKanji) + L" [" + ToWide(item.m_szReading) +
-         L"] /" + ToWide(item.m_szMeaning) + L"/";
+  std::wstring line = L"Entry " + std::to_wstring(index + 1) + L": ";
+  if (item.m_szKanji.IsEmpty()) return line + L"(left out when the lesson is opened again)";
+  return line + ToWide(item.m_szKanji) + L" [" + ToWide(item.m_szReading) + L"] /" + ToWide(item.m_szMeaning) + L"/";
+}
+
+// Names the entries that are not written as they are, and what is written for them.
+std::wstring DescribeChangesByWriting(const CLesson& lesson, const std::vector<int>& changed) {
+  std::wstring message = std::to_wstring(changed.size()) + (changed.size() == 1 ? L" entry holds" : L" entries hold") +
+                         L" characters that a lesson file cannot hold. They will be written as:\n";
+  for (size_t i = 0; i < changed.size() && i < kMostEntriesNamed; ++i) {
+    message += L"\n" + EntryLine(changed[i], lesson.AsWritten(lesson.GetItem(changed[i])));
+  }
+  if (changed.size() > kMostEntriesNamed) {
+    message += L"\n... and " + std::to_wstring(changed.size() - kMostEntriesNamed) + L" more";
+  }
+  return message + L"\n\nSave anyway?";
 }
 
 std::wstring FileNameOf(const std::wstring& path) {
@@ -296,7 +313,7 @@ bool CCardloomDlg::OpenLesson(const std::wstring& path) {
     std::wstring message = std::to_wstring(skipped) + (skipped == 1 ? L" line" : L" lines") + L" of \"" + path +
                            L"\" could not be read as lesson entries";
     if (int tooLong = m_lesson.SkippedLongLines()) {
-      message += L" (" + std::to_wstring(tooLong) + L" too long for an entry of 1023 characters a field)";
+      message += L" (" + std::to_wstring(tooLong) + L" too long for an entry)";
     }
     ShowError(message + L". They have been left out and will be missing if the lesson is saved.");
   }
@@ -312,16 +329,7 @@ void CCardloomDlg::FixLessonIfWanted() {
 bool CCardloomDlg::ConfirmChangesByWriting() {
   std::vector<int> changed = m_lesson.ItemsChangedByWriting();
   if (changed.empty()) return true;
-  std::wstring message = std::to_wstring(changed.size()) +
-                         (changed.size() == 1 ? L" entry holds" : L" entries hold") +
-                         L" characters that a lesson file cannot hold. They will be written as:\n";
-  for (size_t i = 0; i < changed.size() && i < kMostEntriesNamed; ++i) {
-    message += L"\n" + EntryLine(changed[i], m_lesson.AsWritten(m_lesson.GetItem(changed[i])));
-  }
-  if (changed.size() > kMostEntriesNamed) {
-    message += L"\n... and " + std::to_wstring(changed.size() - kMostEntriesNamed) + L" more";
-  }
-  if (Ask((message + L"\n\nSave anyway?").c_str()) == IDYES) return true;
+  if (Ask(DescribeChangesByWriting(m_lesson, changed).c_str()) == IDYES) return true;
   // Nothing is saved; the first of them is shown so the author can change it.
   m_nCurrent = changed.front();
   ShowItemKeepingFlag(m_nCurrent);

@@ -45,10 +45,6 @@ size_t ReplacePairsWithoutEucForm(std::string& sjis, std::string_view defaultCha
   return replaced;
 }
 
-bool IsPlainAscii(std::u16string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
-}
-
 ptrdiff_t Find(std::u16string_view line, char16_t c, size_t from = 0) {
   size_t at = line.find(c, from);
   return at == std::u16string_view::npos ? -1 : static_cast<ptrdiff_t>(at);
@@ -116,7 +112,7 @@ void CLesson::FixLesson() {
   for (int i = 0; i < GetCount(); ++i) FixItem(i);
 }
 
-CLesson::LineKind CLesson::AddLine(std::u16string_view line) {
+CLesson::LineKind CLesson::SplitLine(std::u16string_view line, CLessonItem& item) {
   ptrdiff_t n = static_cast<ptrdiff_t>(line.size());
   ptrdiff_t sp = Find(line, ' ');
   ptrdiff_t lb = Find(line, '[');
@@ -136,11 +132,15 @@ CLesson::LineKind CLesson::AddLine(std::u16string_view line) {
   std::u16string_view reading = line.substr(static_cast<size_t>(lb + 1), static_cast<size_t>(rb - lb - 1));
   std::u16string_view meaning = line.substr(static_cast<size_t>(s1 + 1), static_cast<size_t>(s2 - s1 - 1));
   if (std::max({kanji.size(), reading.size(), meaning.size()}) > kMostFieldUnits) return LineKind::kTooLong;
-  CLessonItem& item = m_aItems.AddNew();
   item.m_szKanji.Assign(kanji);
   item.m_szReading.Assign(reading);
   item.m_szMeaning.Assign(meaning);
   return LineKind::kEntry;
+}
+
+void CLesson::DecodeLine(char* bytes, size_t size, std::u16string& line) const {
+  EucToShiftJis(reinterpret_cast<unsigned char*>(bytes), size);
+  m_cp932.ToUtf16(std::string_view(bytes, size), line);
 }
 
 bool CLesson::Read(classlib::CTextInStream& in) {
@@ -163,9 +163,10 @@ bool CLesson::Read(classlib::CTextInStream& in) {
       }
       size_t size = std::strlen(bytes.data());
       if (size == 0) continue;
-      EucToShiftJis(reinterpret_cast<unsigned char*>(bytes.data()), size);
-      m_cp932.ToUtf16(std::string_view(bytes.data(), size), line);
-      LineKind kind = AddLine(line);
+      DecodeLine(bytes.data(), size, line);
+      CLessonItem item;
+      LineKind kind = SplitLine(line, item);
+      if (kind == LineKind::kEntry) m_aItems.AddNew() = std::move(item);
       if (kind != LineKind::kEntry) ++m_nSkipped;
       if (kind == LineKind::kTooLong) ++m_nLongLines;
     }
@@ -184,42 +185,39 @@ void CLesson::EncodeField(const CLessonField& field, std::string_view defaultCha
   bytes.resize(std::min(bytes.size(), bytes.find('\0')));  // a NUL ends the field
 }
 
+void CLesson::EncodeLine(const CLessonItem& item, std::string& line) const {
+  std::string field;
+  EncodeField(item.m_szKanji, kGetaMark, field);
+  line = field + " [";
+  EncodeField(item.m_szReading, kGetaMark, field);
+  line += field + "] /";
+  EncodeField(item.m_szMeaning, kQuestionMark, field);
+  line += field + "/";
+}
+
 int CLesson::Write(classlib::CTextOutStream& out) const {
   int lines = 0;
-  std::string bytes;
+  std::string line;
   for (int i = 0; i < GetCount(); ++i) {
     const CLessonItem& item = GetItem(i);
     if (item.m_szKanji.IsEmpty()) continue;
-    EncodeField(item.m_szKanji, kGetaMark, bytes);
-    out.Write(bytes);
-    out.Write(" [");
-    EncodeField(item.m_szReading, kGetaMark, bytes);
-    out.Write(bytes);
-    out.Write("] /");
-    EncodeField(item.m_szMeaning, kQuestionMark, bytes);
-    out.Write(bytes);
-    out.Write("/\n");
+    EncodeLine(item, line);
+    out.Write(line);
+    out.Write("\n");
     ++lines;
   }
   return lines;
 }
 
-CLessonField CLesson::FieldAsWritten(const CLessonField& field, std::string_view defaultChar) const {
-  // Printable ASCII passes both ways unchanged.
-  if (IsPlainAscii(field.View())) return field;
-  std::string bytes;
-  EncodeField(field, defaultChar, bytes);
-  EucToShiftJis(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
-  std::u16string text;
-  m_cp932.ToUtf16(bytes, text);
-  return CLessonField(text);
-}
-
 CLessonItem CLesson::AsWritten(const CLessonItem& item) const {
+  std::string bytes;
+  EncodeLine(item, bytes);
+  // Read as Read reads it: to its first line end.
+  bytes.resize(std::min(bytes.size(), bytes.find('\n')));
+  std::u16string line;
+  DecodeLine(bytes.data(), bytes.size(), line);
   CLessonItem written;
-  written.m_szKanji = FieldAsWritten(item.m_szKanji, kGetaMark);
-  written.m_szReading = FieldAsWritten(item.m_szReading, kGetaMark);
-  written.m_szMeaning = FieldAsWritten(item.m_szMeaning, kQuestionMark);
+  if (SplitLine(line, written) != LineKind::kEntry) written.ClearItem();
   return written;
 }
 

@@ -51,9 +51,10 @@ class CLesson {
 
   // An entry as it reads back once written: a character that a lesson file
   // cannot hold comes back as the geta mark in the written form and the
-  // reading and as '?' in the meaning.
+  // reading and as '?' in the meaning. All fields are empty when its line
+  // would not read as an entry.
   CLessonItem AsWritten(const CLessonItem& item) const;
-  // The entries that Write would not write as they are, in lesson order.
+  // The entries with a written form that do not read back as they are, in order.
   std::vector<int> ItemsChangedByWriting() const;
 
   static bool IsItemValid(const CLessonItem& item);
@@ -61,11 +62,13 @@ class CLesson {
 
  private:
   enum class LineKind { kEntry, kNoEntry, kTooLong };
-  // Splits one decoded line into a new entry.
-  LineKind AddLine(std::u16string_view line);
-  // The EUC-JP bytes that Write stores for a field.
+  // Splits one decoded line into the fields of `item`.
+  static LineKind SplitLine(std::u16string_view line, CLessonItem& item);
+  // EUC-JP bytes, converted in place, to the line they read as.
+  void DecodeLine(char* bytes, size_t size, std::u16string& line) const;
+  // The EUC-JP bytes that Write stores for a field, and for a whole entry without its line end.
   void EncodeField(const CLessonField& field, std::string_view defaultChar, std::string& bytes) const;
-  CLessonField FieldAsWritten(const CLessonField& field, std::string_view defaultChar) const;
+  void EncodeLine(const CLessonItem& item, std::string& line) const;
 
   const CCp932& m_cp932;
   classlib::CGrowArray<CLessonItem> m_aItems;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/editor/Lesson.h"
 
@@ -70,20 +71,31 @@ std::string WellFormedLines(const uint8_t* data, size_t size) {
   return out;
 }
 
-// A valid entry is never lost: written and read again, it reads back as
-// it was written, and the line it makes is not reported.
+// A valid entry is never lost without a word: written and read again, it
+// reads back as AsWritten says, and a line it makes that reads as no entry
+// (possible only where the author was told before saving) is reported.
 void CheckValidEntriesReadBack(const CLesson& lesson, size_t chunk) {
   CLesson valid;
   for (int i = 0; i < lesson.GetCount(); ++i) {
     const CLessonItem& item = lesson.GetItem(i);
     if (!item.m_szKanji.IsEmpty() && CLesson::IsItemValid(item)) valid.InsertItem(valid.GetCount(), item);
   }
+  const std::vector<int> changed = valid.ItemsChangedByWriting();
   CLesson again;
   Load(again, Save(valid, chunk), chunk);
-  if (again.GetCount() != valid.GetCount() || again.SkippedLines() != 0) __builtin_trap();
+  int next = 0;
+  int leftOut = 0;
   for (int i = 0; i < valid.GetCount(); ++i) {
-    if (!(again.GetItem(i) == valid.AsWritten(valid.GetItem(i)))) __builtin_trap();
+    const CLessonItem written = valid.AsWritten(valid.GetItem(i));
+    const bool named = std::find(changed.begin(), changed.end(), i) != changed.end();
+    if (named == (written == valid.GetItem(i))) __builtin_trap();
+    if (written.m_szKanji.IsEmpty()) {
+      ++leftOut;
+    } else if (next >= again.GetCount() || !(again.GetItem(next++) == written)) {
+      __builtin_trap();
+    }
   }
+  if (next != again.GetCount() || again.SkippedLines() != leftOut) __builtin_trap();
 }
 
 }  // namespace
