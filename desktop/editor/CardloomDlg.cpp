@@ -303,6 +303,7 @@ bool CCardloomDlg::OpenLesson(const std::wstring& path) {
   m_szFileName[MAX_PATH - 1] = L'\0';
   SetTitleName(FileNameOf(path));
   m_lesson.Swap(read);
+  read.Clear();  // the old lesson goes before the list is filled anew
   // A file without entries gives one empty entry, as New does.
   if (m_lesson.GetCount() == 0) m_lesson.InsertItem(0, CLessonItem{});
   m_nCurrent = 0;
