@@ -26,23 +26,20 @@ bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 
 
 // Shift-JIS lead bytes from 0xF0 (user-defined and IBM extension characters)
 // have no EUC-JP form: the pair conversion would turn them into control bytes.
-size_t ReplacePairsWithoutEucForm(std::string& sjis, std::string_view defaultChar) {
-  if (std::none_of(sjis.begin(), sjis.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xF0; })) return 0;
+void ReplacePairsWithoutEucForm(std::string& sjis, std::string_view defaultChar) {
+  if (std::none_of(sjis.begin(), sjis.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xF0; })) return;
   std::string out;
-  size_t replaced = 0;
   for (size_t i = 0; i < sjis.size();) {
     unsigned char c = static_cast<unsigned char>(sjis[i]);
     size_t width = IsShiftJisLead(c) && i + 1 < sjis.size() ? 2 : 1;
     if (width == 2 && c >= 0xF0) {
       out += defaultChar;
-      ++replaced;
     } else {
       out.append(sjis, i, width);
     }
     i += width;
   }
   sjis.swap(out);
-  return replaced;
 }
 
 ptrdiff_t Find(std::u16string_view line, char16_t c, size_t from = 0) {
