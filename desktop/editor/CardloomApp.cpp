@@ -17,6 +17,18 @@ const wchar_t* StartupProblem(unsigned long majorVersion, bool codePageSelected)
   return nullptr;
 }
 
+std::wstring LessonPathFromCommandLine(const std::wstring& commandLine) {
+  std::wstring path;
+  // A quote cannot stand in a file name: every one is taken off.
+  for (wchar_t c : commandLine) {
+    if (c != L'"') path += c;
+  }
+  const wchar_t* blanks = L" \t";
+  size_t first = path.find_first_not_of(blanks);
+  if (first == std::wstring::npos) return L"";
+  return path.substr(first, path.find_last_not_of(blanks) - first + 1);
+}
+
 bool SelectJapaneseCodePage() {
   if (!std::setlocale(LC_CTYPE, ".932")) return false;
   return _setmbcp(_MB_CP_LOCALE) == 0;
@@ -45,7 +57,8 @@ bool CCardloomApp::InitInstance() {
     return false;
   }
   CCardloomDlg dialog;
-  if (!Arguments().empty()) dialog.SetStartupFile(Arguments().front());
+  std::wstring lesson = LessonPathFromCommandLine(CommandLine());
+  if (!lesson.empty()) dialog.SetStartupFile(lesson);
   dialog.DoModal();
   return false;
 }

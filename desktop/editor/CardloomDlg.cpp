@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string>
+#include <vector>
 
 #include "desktop/editor/AboutDlg.h"
 #include "desktop/editor/LessonFile.h"
@@ -17,14 +19,32 @@ constexpr wchar_t kCaption[] = L"Deckwright Message";
 constexpr wchar_t kTitlePrefix[] = L"Brushmark Deckwright: ";
 constexpr wchar_t kNewName[] = L"(New)";
 constexpr wchar_t kFilter[] = L"KF Files (*.KF)\0*.kf\0EUC Files (*.EUC)\0*.euc\0All Files (*.*)\0*.*\0";
-constexpr size_t kMostUnits = kLessonFieldSize - 1;
+constexpr size_t kMostUnits = kMostFieldUnits;
+constexpr size_t kMostEntriesNamed = 10;  // entries a message lists by name
 
 // The edit boxes and list lines hold UTF-16 as wchar_t; the lesson as char16_t.
-std::wstring ToWide(const char16_t* text) { return std::wstring(text, text + LessonFieldLength(text)); }
+std::wstring ToWide(std::u16string_view text) { return std::wstring(text.begin(), text.end()); }
 
-void ToField(char16_t (&field)[kLessonFieldSize], const std::wstring& text) {
-  std::u16string units(text.begin(), text.end());
-  SetLessonField(field, units.data(), units.size());
+void ToField(CLessonField& field, const std::wstring& text) { field.Assign(std::u16string(text.begin(), text.end())); }
+
+// An entry as it will read back: its line, or that it will be left out.
+std::wstring EntryLine(int index, const CLessonItem& item) {
+  std::wstring line = L"Entry " + std::to_wstring(index + 1) + L": ";
+  if (item.m_szKanji.IsEmpty()) return line + L"(left out when the lesson is opened again)";
+  return line + ToWide(item.m_szKanji) + L" [" + ToWide(item.m_szReading) + L"] /" + ToWide(item.m_szMeaning) + L"/";
+}
+
+// Names the entries that are not written as they are, and what is written for them.
+std::wstring DescribeChangesByWriting(const CLesson& lesson, const std::vector<int>& changed) {
+  std::wstring message = std::to_wstring(changed.size()) + (changed.size() == 1 ? L" entry holds" : L" entries hold") +
+                         L" characters that a lesson file cannot hold. They will be written as:\n";
+  for (size_t i = 0; i < changed.size() && i < kMostEntriesNamed; ++i) {
+    message += L"\n" + EntryLine(changed[i], lesson.AsWritten(lesson.GetItem(changed[i])));
+  }
+  if (changed.size() > kMostEntriesNamed) {
+    message += L"\n... and " + std::to_wstring(changed.size() - kMostEntriesNamed) + L" more";
+  }
+  return message + L"\n\nSave anyway?";
 }
 
 std::wstring FileNameOf(const std::wstring& path) {
@@ -138,7 +158,7 @@ void CCardloomDlg::ShowItemKeepingFlag(int index) {
   m_bModified = modified;
 }
 
-void CCardloomDlg::SetListLine(int index, const char16_t* text) {
+void CCardloomDlg::SetListLine(int index, std::u16string_view text) {
   m_list.DeleteString(index);
   m_list.InsertString(index, ToWide(text).c_str());
 }
@@ -176,7 +196,7 @@ void CCardloomDlg::FillList() {
   m_list.SetRedraw(false);
   m_list.ResetContent();
   size_t bytes = 0;
-  for (int i = 0; i < m_lesson.GetCount(); ++i) bytes += LessonFieldLength(m_lesson.GetItem(i).m_szKanji) + 1;
+  for (int i = 0; i < m_lesson.GetCount(); ++i) bytes += m_lesson.GetItem(i).m_szKanji.Length() + 1;
   m_list.InitStorage(m_lesson.GetCount(), bytes * sizeof(wchar_t));
   for (int i = 0; i < m_lesson.GetCount(); ++i) m_list.AddString(ToWide(m_lesson.GetItem(i).m_szKanji).c_str());
   m_list.SetRedraw(true);
@@ -271,30 +291,30 @@ void CCardloomDlg::OnFileOpen() {
 }
 
 bool CCardloomDlg::OpenLesson(const std::wstring& path) {
-  // Read into a lesson of its own, so a file that cannot be opened leaves the current one alone.
+  // Read into a lesson of its own, so a file that cannot be read whole leaves
+  // the current one alone; the current one is freed only after that.
   CLesson read;
   std::wstring error;
-  bool complete = CLessonFile::Read(path, read, error);
-  if (!complete && read.GetCount() == 0) {
-    ShowError(error);
+  if (!CLessonFile::Read(path, read, error)) {
+    ShowError(error + L"\nThe lesson that was open stays open.");
     return false;
   }
   std::wcsncpy(m_szFileName, path.c_str(), MAX_PATH - 1);
   m_szFileName[MAX_PATH - 1] = L'\0';
   SetTitleName(FileNameOf(path));
   m_lesson.Swap(read);
+  read.Clear();  // the old lesson goes before the list is filled anew
   // A file without entries gives one empty entry, as New does.
   if (m_lesson.GetCount() == 0) m_lesson.InsertItem(0, CLessonItem{});
   m_nCurrent = 0;
   FillList();
   m_bModified = 0;
-  if (!complete) ShowError(error + L"\nThe entries read before the error are shown.");
   if (int skipped = m_lesson.SkippedLines()) {
     // Nothing is dropped silently: what is not shown would be missing from the next save.
     std::wstring message = std::to_wstring(skipped) + (skipped == 1 ? L" line" : L" lines") + L" of \"" + path +
                            L"\" could not be read as lesson entries";
     if (int tooLong = m_lesson.SkippedLongLines()) {
-      message += L" (" + std::to_wstring(tooLong) + L" longer than 1023 bytes)";
+      message += L" (" + std::to_wstring(tooLong) + L" too long for an entry)";
     }
     ShowError(message + L". They have been left out and will be missing if the lesson is saved.");
   }
@@ -305,6 +325,21 @@ void CCardloomDlg::FixLessonIfWanted() {
   if (m_lesson.IsLessonValid() || Ask(L"Fix errors?") != IDYES) return;
   m_lesson.FixLesson();
   FillList();
+}
+
+bool CCardloomDlg::ConfirmChangesByWriting() {
+  std::vector<int> changed = m_lesson.ItemsChangedByWriting();
+  if (changed.empty()) return true;
+  if (Ask(DescribeChangesByWriting(m_lesson, changed).c_str()) == IDYES) return true;
+  // Nothing is saved; the first of them is shown so the author can change it.
+  m_nCurrent = changed.front();
+  ShowItemKeepingFlag(m_nCurrent);
+  return false;
+}
+
+bool CCardloomDlg::PrepareToSave() {
+  FixLessonIfWanted();
+  return ConfirmChangesByWriting();
 }
 
 bool CCardloomDlg::SaveLesson(const std::wstring& path) {
@@ -320,7 +355,7 @@ void CCardloomDlg::OnFileSave() {
     SaveStoredAs();
     return;
   }
-  FixLessonIfWanted();
+  if (!PrepareToSave()) return;
   if (SaveLesson(m_szFileName)) m_bModified = 0;
 }
 
@@ -330,7 +365,7 @@ void CCardloomDlg::OnFileSaveAs() {
 }
 
 void CCardloomDlg::SaveStoredAs() {
-  FixLessonIfWanted();
+  if (!PrepareToSave()) return;
   std::wstring path;
   if (!ChooseFile(true, path)) return;
   if (!SaveLesson(path)) return;

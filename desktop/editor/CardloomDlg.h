@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "desktop/editor/Lesson.h"
 #include "platform/classlib/EditBox.h"
@@ -57,7 +58,7 @@ class CCardloomDlg : public classlib::CModalDialog {
   bool StoreCurrentItem();
   void InsertBlankItem();
   void FillList();
-  void SetListLine(int index, const char16_t* text);
+  void SetListLine(int index, std::u16string_view text);
 
   int Ask(const wchar_t* question);
   void ShowError(const std::wstring& message);
@@ -66,6 +67,11 @@ class CCardloomDlg : public classlib::CModalDialog {
   bool SaveChangesIfWanted();
   void SaveStoredAs();
   void FixLessonIfWanted();
+  // Names the entries whose characters a lesson file cannot hold and what
+  // is written for them; false when the author would rather change them.
+  bool ConfirmChangesByWriting();
+  // The questions asked before any save; false when nothing is to be saved.
+  bool PrepareToSave();
   bool ChooseFile(bool save, std::wstring& path);
   bool OpenLesson(const std::wstring& path);
   bool SaveLesson(const std::wstring& path);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -39,7 +41,7 @@ std::string Line(const std::string& written, const std::string& reading, const s
 
 const std::string kNumbers = Line(kIchi, kReadIchi, "one") + Line(kNi, kReadNi, "two") + Line(kSan, kReadSan, "three");
 
-std::wstring Field(const char16_t* field) { return std::wstring(field, field + LessonFieldLength(field)); }
+std::wstring Field(const CLessonField& field) { return std::wstring(field.begin(), field.end()); }
 
 // "written|reading|meaning" of every entry.
 Lines Entries(const CCardloomDlg& dialog) {
@@ -212,7 +214,7 @@ TEST(Deckwright, MovingBetweenEntriesKeepsTheModifiedFlag) {
     // Text past 1023 units is cut when the entry is stored; the box itself takes it all.
     SetWindowTextW(d.Item(IDC_EDIT_MEANING), std::wstring(1100, L'm').c_str());
     d.Click(IDC_BUTTON_NEXT);
-    EXPECT_EQ(LessonFieldLength(dialog.Lesson().GetItem(1).m_szMeaning), 1023u);
+    EXPECT_EQ(dialog.Lesson().GetItem(1).m_szMeaning.Length(), 1023u);
   });
   EXPECT_EQ(driver.Unexpected(), 0);
 }
@@ -457,6 +459,70 @@ TEST(Deckwright, FileThatCannotBeOpenedLeavesTheLessonAlone) {
   EXPECT_NE(driver.Seen()[0].text.find(L"missing.kf"), std::wstring::npos);
 }
 
+TEST(Deckwright, OpenThatFailsKeepsTheLessonThatWasOpen) {
+  testsupport::TempDir dir;
+  const std::wstring numbers = dir.Write("numbers.kf", kNumbers);
+  const std::wstring locked = dir.Write("locked.kf", Line(kIchi, kReadIchi, "other"));
+  // Opened by another program that lets nobody read it.
+  HANDLE holder = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(Press(IDNO));  // "Save changes?": the change stays unsaved
+  driver.Expect(File(locked));
+  driver.Expect(Press(IDOK, "deckwright-open-failed"));
+  RunWithLesson(numbers, driver, dialog, [&](EditorDriver& d) {
+    d.Type(IDC_EDIT_MEANING, L"uno");
+    d.ChooseLine(1);
+    d.Menu(ID_FILE_OPEN);
+    EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: numbers.kf");
+    EXPECT_EQ(dialog.FileName(), numbers);
+    EXPECT_EQ(Entries(dialog), (Lines{L"一|いち|uno", L"二|に|two", L"三|さん|three"}));
+    EXPECT_EQ(d.ListLines(), (Lines{L"一", L"二", L"三"}));
+    EXPECT_TRUE(dialog.IsModified());
+    ::EndDialog(d.Dialog(), IDCANCEL);
+  });
+  CloseHandle(holder);
+  ASSERT_EQ(driver.Seen().size(), 3u);
+  EXPECT_NE(driver.Seen()[2].text.find(L"locked.kf"), std::wstring::npos);
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+TEST(Deckwright, CharactersALessonCannotHoldAreNamedBeforeSaving) {
+  testsupport::TempDir dir;
+  const std::wstring path = dir.Path("lies.kf");
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(Press(IDNO, "deckwright-unwritable-characters"));  // asked before the file dialog
+  driver.Expect(Press(IDYES));
+  driver.Expect(File(path));
+  driver.Run([&](EditorDriver& d) {
+    d.Type(IDC_EDIT_KANJI, L"一");
+    d.Type(IDC_EDIT_MEANING, L"one");
+    d.PressKey(VK_RETURN);
+    d.Type(IDC_EDIT_KANJI, L"噓");
+    d.Type(IDC_EDIT_READING, L"うそ");
+    d.Type(IDC_EDIT_MEANING, L"lie");
+    d.PressKey(VK_RETURN);
+    // No: nothing is saved, and the entry is shown so it can be changed.
+    d.Menu(ID_FILE_SAVE);
+    EXPECT_EQ(dir.Read("lies.kf"), "");
+    EXPECT_TRUE(dialog.IsModified());
+    EXPECT_EQ(dialog.Current(), 1);
+    EXPECT_EQ(d.Text(IDC_EDIT_KANJI), L"噓");
+    EXPECT_EQ(d.SelectedLine(), 1);
+    // Yes: written with the geta mark in its place.
+    d.Menu(ID_FILE_SAVE);
+    EXPECT_EQ(dir.Read("lies.kf"), Line(kIchi, "", "one") + Line("\xA2\xAE", "\xA4\xA6\xA4\xBD", "lie"));
+    EXPECT_FALSE(dialog.IsModified());
+  });
+  ASSERT_EQ(driver.Seen().size(), 3u);
+  EXPECT_NE(driver.Seen()[0].text.find(L"1 entry holds characters"), std::wstring::npos);
+  EXPECT_NE(driver.Seen()[0].text.find(L"Entry 2: 〓 [うそ] /lie/"), std::wstring::npos);
+  EXPECT_EQ(driver.Seen()[1].text, driver.Seen()[0].text);
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
 TEST(Deckwright, AboutBoxFromTheHelpMenuAndTheSystemMenu) {
   CCardloomDlg dialog;
   EditorDriver driver(dialog);
@@ -525,33 +591,50 @@ BOOL CALLBACK FindProcessDialog(HWND hwnd, LPARAM param) {
   return FALSE;
 }
 
-// The real program, started with a lesson on its command line as a file manager starts it.
+TEST(DeckwrightStartup, WholeCommandLineIsOneLessonPath) {
+  const std::pair<const wchar_t*, const wchar_t*> cases[] = {
+      {L"lessons\\with space\\a b.kf", L"lessons\\with space\\a b.kf"},
+      {L"\"lessons\\with space\\a b.kf\"", L"lessons\\with space\\a b.kf"},
+      {L"  \"C:\\a  b.kf\" ", L"C:\\a  b.kf"},
+      {L"verbs.kf", L"verbs.kf"},
+      {L"", L""},
+      {L" \"\" ", L""},
+  };
+  for (const auto& [line, path] : cases) EXPECT_EQ(LessonPathFromCommandLine(line), path) << line;
+}
+
+// The real program, started with a lesson on its command line as a file manager
+// starts it (quoted) and as a person types it (without quotes).
 TEST(DeckwrightStartup, ProgramOpensTheLessonOnItsCommandLine) {
   testsupport::TempDir dir;
-  const std::wstring numbers = dir.Write("numbers.kf", kNumbers);
+  std::filesystem::create_directory(dir.Root() / "with space");
+  const std::wstring lesson = dir.Write("with space\\a b.kf", kNumbers);
   const std::wstring program = win32::ProgramFolder() + L"\\Deckwright.exe";
-  std::wstring commandLine = L"\"" + program + L"\" \"" + numbers + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                             &startup, &info));
-  FoundWindow found{info.dwProcessId};
-  std::wstring caption;
-  for (int i = 0; i < 200 && caption.find(L"numbers.kf") == std::wstring::npos; ++i) {
-    Sleep(50);
-    found.window = nullptr;
-    EnumWindows(FindProcessDialog, reinterpret_cast<LPARAM>(&found));
-    wchar_t text[256] = L"";
-    if (found.window) GetWindowTextW(found.window, text, 256);
-    caption = text;
+  for (const std::wstring& argument : {L"\"" + lesson + L"\"", lesson}) {
+    SCOPED_TRACE(fileio::WideToUtf8(argument));
+    std::wstring commandLine = L"\"" + program + L"\" " + argument;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                               &startup, &info));
+    FoundWindow found{info.dwProcessId};
+    std::wstring caption;
+    for (int i = 0; i < 200 && caption.find(L"a b.kf") == std::wstring::npos; ++i) {
+      Sleep(50);
+      found.window = nullptr;
+      EnumWindows(FindProcessDialog, reinterpret_cast<LPARAM>(&found));
+      wchar_t text[256] = L"";
+      if (found.window) GetWindowTextW(found.window, text, 256);
+      caption = text;
+    }
+    EXPECT_EQ(caption, L"Brushmark Deckwright: a b.kf");
+    if (found.window) PostMessageW(found.window, WM_CLOSE, 0, 0);  // unchanged: closes without a question
+    EXPECT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
+    TerminateProcess(info.hProcess, 1);  // only if it did not end by itself
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
   }
-  EXPECT_EQ(caption, L"Brushmark Deckwright: numbers.kf");
-  if (found.window) PostMessageW(found.window, WM_CLOSE, 0, 0);  // unchanged: closes without a question
-  EXPECT_EQ(WaitForSingleObject(info.hProcess, 10000), WAIT_OBJECT_0);
-  TerminateProcess(info.hProcess, 1);  // only if it did not end by itself
-  CloseHandle(info.hThread);
-  CloseHandle(info.hProcess);
 }
 
 }  // namespace

@@ -2,14 +2,11 @@
 #include <errno.h>
 #include <iconv.h>
 
-#include <cstring>
-
 #include "desktop/editor/Cp932.h"
 
 namespace {
 
 constexpr char16_t kDefaultWide = 0x30FB;  // what Windows gives for undecodable bytes
-constexpr char kDefaultByte = '?';
 
 bool IsLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
@@ -21,47 +18,52 @@ class CIconvCp932 : public CCp932 {
     if (fromWide_ != Invalid()) iconv_close(fromWide_);
   }
 
-  size_t ToUtf16(const char* bytes, size_t size, char16_t* out, size_t outSize) const override {
-    if (outSize == 0) return 0;
-    char* in = const_cast<char*>(bytes);
-    size_t inLeft = size;
-    char* dst = reinterpret_cast<char*>(out);
-    size_t dstLeft = (outSize - 1) * sizeof(char16_t);
+  void ToUtf16(std::string_view bytes, std::u16string& out) const override {
+    out.resize(bytes.size());  // every byte gives at most one unit
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* dst = reinterpret_cast<char*>(out.data());
+    size_t dstLeft = out.size() * sizeof(char16_t);
     iconv(toWide_, nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0 && dstLeft >= sizeof(char16_t)) {
+    while (inLeft > 0) {
       if (iconv(toWide_, &in, &inLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
       if (errno == E2BIG) break;
       // Undecodable: one default character for a lead byte with its trail, or for one byte.
       bool pair =
           inLeft >= 2 && IsLeadByte(static_cast<unsigned char>(in[0])) && static_cast<unsigned char>(in[1]) >= 0x40;
       size_t skip = pair ? 2 : 1;
-      std::memcpy(dst, &kDefaultWide, sizeof(char16_t));
+      std::char_traits<char>::copy(dst, reinterpret_cast<const char*>(&kDefaultWide), sizeof(char16_t));
       dst += sizeof(char16_t);
       dstLeft -= sizeof(char16_t);
       in += skip;
       inLeft -= skip;
     }
-    size_t count = static_cast<size_t>(dst - reinterpret_cast<char*>(out)) / sizeof(char16_t);
-    out[count] = 0;
-    return count;
+    out.resize(static_cast<size_t>(dst - reinterpret_cast<char*>(out.data())) / sizeof(char16_t));
   }
 
-  size_t FromUtf16(const char16_t* text, size_t length, char* out, size_t outSize) const override {
-    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(text));
-    size_t inLeft = length * sizeof(char16_t);
-    char* dst = out;
-    size_t dstLeft = outSize;
+  size_t FromUtf16(std::u16string_view text, std::string_view defaultChar, std::string& out) const override {
+    out.resize(2 * text.size() + defaultChar.size());  // every character gives at most two bytes
+    char* in = reinterpret_cast<char*>(const_cast<char16_t*>(text.data()));
+    size_t inLeft = text.size() * sizeof(char16_t);
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    size_t replaced = 0;
     iconv(fromWide_, nullptr, nullptr, nullptr, nullptr);
-    while (inLeft > 0 && dstLeft > 0) {
+    while (inLeft > 0) {
       if (iconv(fromWide_, &in, &inLeft, &dst, &dstLeft) != static_cast<size_t>(-1)) break;
       if (errno == E2BIG) break;
-      *dst++ = kDefaultByte;
-      --dstLeft;
-      size_t skip = inLeft < sizeof(char16_t) ? inLeft : sizeof(char16_t);
+      // No form, or a lone surrogate: the whole character becomes the default.
+      size_t at = text.size() - inLeft / sizeof(char16_t);
+      size_t skip = CharacterUnits(text, at) * sizeof(char16_t);
+      defaultChar.copy(dst, defaultChar.size());
+      dst += defaultChar.size();
+      dstLeft -= defaultChar.size();
       in += skip;
       inLeft -= skip;
+      ++replaced;
     }
-    return static_cast<size_t>(dst - out);
+    out.resize(static_cast<size_t>(dst - out.data()));
+    return replaced;
   }
 
  private:

@@ -1,8 +1,11 @@
 // Opening lessons in Deckwright under Wine, from the command to the filled
 // list: the dialog starts with the lesson named on its command line, and the
 // clock stops when the dialog, its list filled, is ready for the person.
-// A made word lesson, and all of Debian's EDICT as one ".kf" lesson.
+// A made word lesson, and all of Debian's EDICT as one ".kf" lesson. Each
+// case gives the process's peak working set, so run one case a process
+// (scripts/winbench deckwright_winbench CASE) for its own figure.
 #include <windows.h>
+#include <psapi.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -20,6 +23,13 @@ bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
+std::string PeakMemory() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return "peak unknown";
+  return "peak working set " + std::to_string(counters.PeakWorkingSetSize >> 20) + " MB";
+}
+
 void OpenLesson(winbench::Run& run, const std::wstring& path) {
   if (!Exists(path)) {
     run.SetLabel("missing: " + Narrow(path));
@@ -31,7 +41,7 @@ void OpenLesson(winbench::Run& run, const std::wstring& path) {
     CCardloomDlg dialog;
     dialog.SetStartupFile(path);
     editortest::EditorDriver driver(dialog);
-    // EDICT has lines longer than an entry holds; their warning is answered at once.
+    // EDICT has lines that are no entries; their warning is answered at once.
     driver.Expect(editortest::Answer{IDOK, L"", ""});
     driver.Run([&](editortest::EditorDriver& d) {
       entries = dialog.Lesson().GetCount();
@@ -41,7 +51,30 @@ void OpenLesson(winbench::Run& run, const std::wstring& path) {
     });
     run.Resume();
   }
-  run.SetLabel(std::to_string(entries) + " entries, " + std::to_string(lines) + " list lines");
+  run.SetLabel(std::to_string(entries) + " entries, " + std::to_string(lines) + " list lines, " + PeakMemory());
+}
+
+// The lesson open, File > Open chooses it again: the new copy is read while the old one is held.
+void ReopenLesson(winbench::Run& run, const std::wstring& path) {
+  if (!Exists(path)) {
+    run.SetLabel("missing: " + Narrow(path));
+    return;
+  }
+  int entries = 0;
+  CCardloomDlg dialog;
+  dialog.SetStartupFile(path);
+  editortest::EditorDriver driver(dialog);
+  driver.Expect(editortest::Answer{IDOK, L"", ""});
+  driver.Run([&](editortest::EditorDriver& d) {
+    while (run.KeepRunning()) {
+      d.Expect(editortest::Answer{IDOK, path, ""});
+      d.Expect(editortest::Answer{IDOK, L"", ""});
+      d.Menu(ID_FILE_OPEN);
+    }
+    entries = dialog.Lesson().GetCount();
+    ::EndDialog(d.Dialog(), IDCANCEL);
+  });
+  run.SetLabel(std::to_string(entries) + " entries, " + PeakMemory());
 }
 
 // The document alone: the file read into a lesson, no window.
@@ -57,7 +90,7 @@ void ReadLesson(winbench::Run& run, const std::wstring& path) {
     CLessonFile::Read(path, lesson, error);
     entries = lesson.GetCount();
   }
-  run.SetLabel(std::to_string(entries) + " entries, read without a window");
+  run.SetLabel(std::to_string(entries) + " entries, read without a window, " + PeakMemory());
 }
 
 std::wstring DataFile(const char* name) {
@@ -97,6 +130,27 @@ BM_WINBENCH(DeckwrightReadWordsGrade6) { ReadLesson(run, DataFile("words-grade6.
 BM_WINBENCH(DeckwrightOpenEdict) {
   std::wstring path = EdictAsLesson();
   OpenLesson(run, path);
+  DeleteFileW(path.c_str());
+}
+
+BM_WINBENCH(DeckwrightReopenEdict) {
+  std::wstring path = EdictAsLesson();
+  ReopenLesson(run, path);
+  DeleteFileW(path.c_str());
+}
+
+// 2 MB of one-letter lines: no entry, and no room made for one per line end.
+BM_WINBENCH(DeckwrightReadMillionLetters) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring path = std::wstring(temp) + L"letters-deckwright-bench.kf";
+  std::string letters;
+  for (int i = 0; i < 1000000; ++i) letters += "a\n";
+  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  DWORD written = 0;
+  WriteFile(file, letters.data(), static_cast<DWORD>(letters.size()), &written, nullptr);
+  CloseHandle(file);
+  ReadLesson(run, path);
   DeleteFileW(path.c_str());
 }
 

@@ -1,69 +1,69 @@
 #include "desktop/editor/Lesson.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
-#include <string_view>
 
 #include "desktop/editor/EucShiftJis.h"
 
 namespace {
 
-constexpr size_t kLineBytes = 1024;   // a line read, its NUL included
-constexpr size_t kFieldBytes = 1023;  // the most Shift-JIS bytes a field writes
-constexpr int kMostEmptyReads = 10;   // the eleventh empty read in a row ends reading
+// Every unit of a field writes at most two bytes, so the longest line that
+// Write makes is three full fields and " [", "] /" and "/".
+constexpr size_t kMostFieldBytes = 2 * kMostFieldUnits;
+constexpr size_t kMostLineBytes = 3 * kMostFieldBytes + 6;
 
 constexpr char16_t kFullwidthSolidus = 0xFF0F;
 constexpr char16_t kFullwidthQuestion = 0xFF1F;
 
+// What a character without an EUC-JP form becomes: in the written form and
+// the reading the geta mark (Shift-JIS 0x81 0xAC), which the study program
+// also shows for a character its fonts lack; in the meaning a '?'.
+constexpr std::string_view kGetaMark = "\x81\xAC";
+constexpr std::string_view kQuestionMark = "?";
+
 bool IsShiftJisLead(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
 
-// The longest start of `bytes` that fits `limit` without splitting a two-byte character.
-size_t CutAtCharacter(const char* bytes, size_t size, size_t limit) {
-  size_t i = 0;
-  while (i < size) {
-    size_t width = IsShiftJisLead(static_cast<unsigned char>(bytes[i])) ? 2 : 1;
-    if (i + width > limit) break;
+// Shift-JIS lead bytes from 0xF0 (user-defined and IBM extension characters)
+// have no EUC-JP form: the pair conversion would turn them into control bytes.
+void ReplacePairsWithoutEucForm(std::string& sjis, std::string_view defaultChar) {
+  if (std::none_of(sjis.begin(), sjis.end(), [](char c) { return static_cast<unsigned char>(c) >= 0xF0; })) return;
+  std::string out;
+  for (size_t i = 0; i < sjis.size();) {
+    unsigned char c = static_cast<unsigned char>(sjis[i]);
+    size_t width = IsShiftJisLead(c) && i + 1 < sjis.size() ? 2 : 1;
+    if (width == 2 && c >= 0xF0) {
+      out += defaultChar;
+    } else {
+      out.append(sjis, i, width);
+    }
     i += width;
   }
-  return i < size ? i : size;
+  sjis.swap(out);
 }
 
-ptrdiff_t Find(const char16_t* line, size_t length, char16_t c, size_t from = 0) {
-  for (size_t i = from; i < length; ++i) {
-    if (line[i] == c) return static_cast<ptrdiff_t>(i);
-  }
-  return -1;
+ptrdiff_t Find(std::u16string_view line, char16_t c, size_t from = 0) {
+  size_t at = line.find(c, from);
+  return at == std::u16string_view::npos ? -1 : static_cast<ptrdiff_t>(at);
 }
 
-bool EndsWithSlash(const char16_t* field) {
-  size_t length = LessonFieldLength(field);
-  return length > 0 && field[length - 1] == '/';
+void DropTrailingSlash(CLessonField& field) {
+  if (field.Last() == '/') field.DropLast();
 }
 
-void DropTrailingSlash(char16_t* field) {
-  size_t length = LessonFieldLength(field);
-  if (length > 0 && field[length - 1] == '/') field[length - 1] = 0;
+bool IsKanjiValid(const CLessonField& field) {
+  return std::none_of(field.begin(), field.end(), [](char16_t c) { return c < 0x100; });
 }
 
-bool IsKanjiValid(const char16_t* field) {
-  for (const char16_t* p = field; *p; ++p) {
-    if (*p < 0x100) return false;
-  }
-  return true;
+bool IsReadingValid(const CLessonField& field) {
+  bool classes = std::none_of(field.begin(), field.end(),
+                              [](char16_t c) { return c == kFullwidthSolidus || (c < 0x100 && c != '/'); });
+  return classes && field.Last() != '/';
 }
 
-bool IsReadingValid(const char16_t* field) {
-  for (const char16_t* p = field; *p; ++p) {
-    if (*p == kFullwidthSolidus || (*p < 0x100 && *p != '/')) return false;
-  }
-  return !EndsWithSlash(field);
-}
-
-bool IsMeaningValid(const char16_t* field) {
-  for (const char16_t* p = field; *p; ++p) {
-    if (*p != '\t' && (*p < 0x20 || *p > 0xFF)) return false;
-  }
-  return !EndsWithSlash(field);
+bool IsMeaningValid(const CLessonField& field) {
+  bool classes = std::none_of(field.begin(), field.end(), [](char16_t c) { return c != '\t' && (c < 0x20 || c > 0xFF); });
+  return classes && field.Last() != '/';
 }
 
 }  // namespace
@@ -73,22 +73,22 @@ bool CLesson::IsItemValid(const CLessonItem& item) {
 }
 
 void CLesson::FixItem(CLessonItem& item) {
-  for (char16_t* p = item.m_szKanji; *p; ++p) {
-    if (*p < 0x100) *p = kFullwidthQuestion;
+  for (char16_t& c : item.m_szKanji) {
+    if (c < 0x100) c = kFullwidthQuestion;
   }
-  for (char16_t* p = item.m_szReading; *p; ++p) {
-    if (*p == kFullwidthSolidus) {
-      *p = '/';
-    } else if (*p < 0x100 && *p != '/') {
-      *p = kFullwidthQuestion;
+  for (char16_t& c : item.m_szReading) {
+    if (c == kFullwidthSolidus) {
+      c = '/';
+    } else if (c < 0x100 && c != '/') {
+      c = kFullwidthQuestion;
     }
   }
   DropTrailingSlash(item.m_szReading);
-  for (char16_t* p = item.m_szMeaning; *p; ++p) {
-    if (*p == kFullwidthSolidus) {
-      *p = '/';
-    } else if (*p > 0xFF || (*p < 0x20 && *p != '\t')) {
-      *p = '?';
+  for (char16_t& c : item.m_szMeaning) {
+    if (c == kFullwidthSolidus) {
+      c = '/';
+    } else if (c > 0xFF || (c < 0x20 && c != '\t')) {
+      c = '?';
     }
   }
   DropTrailingSlash(item.m_szMeaning);
@@ -109,90 +109,120 @@ void CLesson::FixLesson() {
   for (int i = 0; i < GetCount(); ++i) FixItem(i);
 }
 
-bool CLesson::AddLine(const char16_t* line, size_t length) {
-  ptrdiff_t n = static_cast<ptrdiff_t>(length);
-  ptrdiff_t sp = Find(line, length, ' ');
-  ptrdiff_t lb = Find(line, length, '[');
-  ptrdiff_t rb = Find(line, length, ']');
-  if (sp < 0 || lb < 0 || lb + 1 >= n || rb < 0) return false;
-  // A ']' before the '[' would give the reading a negative extent.
-  if (rb < lb + 1) return false;
-  ptrdiff_t s1 = Find(line, length, '/', static_cast<size_t>(rb));
-  if (s1 < 0 || s1 + 1 >= n) return false;
+CLesson::LineKind CLesson::SplitLine(std::u16string_view line, CLessonItem& item) {
+  ptrdiff_t n = static_cast<ptrdiff_t>(line.size());
+  ptrdiff_t sp = Find(line, ' ');
+  ptrdiff_t lb = Find(line, '[');
+  ptrdiff_t rb = Find(line, ']');
+  if (sp < 0 || lb < 0 || lb + 1 >= n || rb < 0) return LineKind::kNoEntry;
+  // A ']' in the written form stands before the '[': the reading ends at the first ']' after it.
+  if (rb < lb) rb = Find(line, ']', static_cast<size_t>(lb));
+  if (rb < 0) return LineKind::kNoEntry;
+  ptrdiff_t s1 = Find(line, '/', static_cast<size_t>(rb));
+  if (s1 < 0 || s1 + 1 >= n) return LineKind::kNoEntry;
+  // The last '/' closes the meaning; an empty meaning ("//") is an entry as Write makes it.
   ptrdiff_t s2 = n - 1;
-  while (s2 >= s1 + 2 && line[s2] != '/') --s2;
-  if (s2 < s1 + 2) return false;
+  while (s2 > s1 && line[static_cast<size_t>(s2)] != '/') --s2;
+  if (s2 == s1) return LineKind::kNoEntry;
 
-  CLessonItem& item = m_aItems.AddNew();
-  SetLessonField(item.m_szKanji, line, static_cast<size_t>(sp));
-  SetLessonField(item.m_szReading, line + lb + 1, static_cast<size_t>(rb - lb - 1));
-  SetLessonField(item.m_szMeaning, line + s1 + 1, static_cast<size_t>(s2 - s1 - 1));
-  return true;
+  std::u16string_view kanji = line.substr(0, static_cast<size_t>(sp));
+  std::u16string_view reading = line.substr(static_cast<size_t>(lb + 1), static_cast<size_t>(rb - lb - 1));
+  std::u16string_view meaning = line.substr(static_cast<size_t>(s1 + 1), static_cast<size_t>(s2 - s1 - 1));
+  if (std::max({kanji.size(), reading.size(), meaning.size()}) > kMostFieldUnits) return LineKind::kTooLong;
+  item.m_szKanji.Assign(kanji);
+  item.m_szReading.Assign(reading);
+  item.m_szMeaning.Assign(meaning);
+  return LineKind::kEntry;
 }
 
-void CLesson::Read(classlib::CTextInStream& in, int expectedLines) {
+void CLesson::DecodeLine(char* bytes, size_t size, std::u16string& line) const {
+  EucToShiftJis(reinterpret_cast<unsigned char*>(bytes), size);
+  m_cp932.ToUtf16(std::string_view(bytes, size), line);
+}
+
+bool CLesson::Read(classlib::CTextInStream& in) {
   Clear();
   m_nSkipped = 0;
   m_nLongLines = 0;
   try {
-    // Entries are large; growing the array step by step would copy them over and over.
-    m_aItems.Reserve(expectedLines);
-  } catch (const std::bad_alloc&) {
-  }
-  int emptyReads = 0;
-  char bytes[kLineBytes];
-  char16_t line[kLineBytes];
-  try {
+    std::string bytes(kMostLineBytes + 1, '\0');
+    std::u16string line;
+    // A file ends by itself: empty lines, however many, are passed over to its end.
     while (!in.AtEnd()) {
-      in.ReadLine(bytes, sizeof bytes);
+      in.ReadLine(bytes.data(), bytes.size());
       if (in.Failed() && !in.AtEnd()) {
-        // Its head alone would make a cut-off entry, and a failed stream would
-        // end the reading and lose every later line: leave the line out whole.
+        // Longer than any line Write makes: its head alone would be a cut-off entry.
         ++m_nLongLines;
         ++m_nSkipped;
         in.Clear();
         in.SkipLine();
-        emptyReads = 0;
         continue;
       }
-      if (bytes[0] == '\0') {
-        if (++emptyReads > kMostEmptyReads) break;
-      } else {
-        emptyReads = 0;
-      }
-      bytes[kLineBytes - 1] = '\0';
-      EucToShiftJis(reinterpret_cast<unsigned char*>(bytes), sizeof bytes);
-      size_t length = m_cp932.ToUtf16(bytes, std::strlen(bytes), line, kLineBytes);
-      if (!AddLine(line, length) && length > 0) ++m_nSkipped;
+      size_t size = std::strlen(bytes.data());
+      if (size == 0) continue;
+      DecodeLine(bytes.data(), size, line);
+      CLessonItem item;
+      LineKind kind = SplitLine(line, item);
+      if (kind == LineKind::kEntry) m_aItems.AddNew() = std::move(item);
+      if (kind != LineKind::kEntry) ++m_nSkipped;
+      if (kind == LineKind::kTooLong) ++m_nLongLines;
     }
-  } catch (const classlib::CInvalidArgError&) {
-    // The entries read so far stay.
   } catch (const std::bad_alloc&) {
+    // Part of a lesson would lose the rest at the next save: none of it is kept.
+    Clear();
+    return false;
   }
+  return true;
 }
 
-void CLesson::WriteField(classlib::CTextOutStream& out, const char16_t* field) const {
-  // Every UTF-16 unit gives at most two bytes of code page 932.
-  char bytes[2 * kLessonFieldSize + 2];
-  size_t size = m_cp932.FromUtf16(field, LessonFieldLength(field), bytes, sizeof bytes - 1);
-  size = CutAtCharacter(bytes, size, kFieldBytes);
-  bytes[size] = '\0';
-  ShiftJisToEuc(reinterpret_cast<unsigned char*>(bytes), kLineBytes);
-  out.Write(std::string_view(bytes, std::strlen(bytes)));
+void CLesson::EncodeField(const CLessonField& field, std::string_view defaultChar, std::string& bytes) const {
+  m_cp932.FromUtf16(field.View(), defaultChar, bytes);
+  ReplacePairsWithoutEucForm(bytes, defaultChar);
+  ShiftJisToEuc(reinterpret_cast<unsigned char*>(bytes.data()), bytes.size());
+  bytes.resize(std::min(bytes.size(), bytes.find('\0')));  // a NUL ends the field
+}
+
+void CLesson::EncodeLine(const CLessonItem& item, std::string& line) const {
+  std::string field;
+  EncodeField(item.m_szKanji, kGetaMark, field);
+  line = field + " [";
+  EncodeField(item.m_szReading, kGetaMark, field);
+  line += field + "] /";
+  EncodeField(item.m_szMeaning, kQuestionMark, field);
+  line += field + "/";
 }
 
 int CLesson::Write(classlib::CTextOutStream& out) const {
   int lines = 0;
+  std::string line;
   for (int i = 0; i < GetCount(); ++i) {
     const CLessonItem& item = GetItem(i);
-    if (item.m_szKanji[0] == 0) continue;
-    WriteField(out, item.m_szKanji);
-    out.Write(" [");
-    WriteField(out, item.m_szReading);
-    out.Write("] /");
-    WriteField(out, item.m_szMeaning);
-    out.Write("/\n");
+    if (item.m_szKanji.IsEmpty()) continue;
+    EncodeLine(item, line);
+    out.Write(line);
+    out.Write("\n");
     ++lines;
   }
   return lines;
+}
+
+CLessonItem CLesson::AsWritten(const CLessonItem& item) const {
+  std::string bytes;
+  EncodeLine(item, bytes);
+  // Read as Read reads it: to its first line end.
+  bytes.resize(std::min(bytes.size(), bytes.find('\n')));
+  std::u16string line;
+  DecodeLine(bytes.data(), bytes.size(), line);
+  CLessonItem written;
+  if (SplitLine(line, written) != LineKind::kEntry) written.ClearItem();
+  return written;
+}
+
+std::vector<int> CLesson::ItemsChangedByWriting() const {
+  std::vector<int> changed;
+  for (int i = 0; i < GetCount(); ++i) {
+    const CLessonItem& item = GetItem(i);
+    if (!item.m_szKanji.IsEmpty() && !(AsWritten(item) == item)) changed.push_back(i);
+  }
+  return changed;
 }

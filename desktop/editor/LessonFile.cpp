@@ -2,10 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-#include <climits>
-#include <new>
-
 #include "platform/classlib/FileStreams.h"
 
 namespace {
@@ -29,22 +25,16 @@ bool CLessonFile::Read(const std::wstring& path, CLesson& lesson, std::wstring& 
     error = Problem(L"Could not open", path, source.Error());
     return false;
   }
-  // The whole file is read first, so its lines can be counted and room made
-  // for every entry at once.
-  std::string bytes;
-  try {
-    char chunk[1 << 16];
-    for (size_t got; (got = source.ReadBytes(chunk, sizeof chunk)) > 0;) bytes.append(chunk, got);
-  } catch (const std::bad_alloc&) {
-    error = Problem(L"Could not read", path, ERROR_NOT_ENOUGH_MEMORY);
+  classlib::CTextInStream in(source);
+  bool whole = lesson.Read(in);
+  // Part of a lesson would lose the rest at the next save: a read that stops early keeps nothing.
+  if (source.Error() != ERROR_SUCCESS) {
+    lesson.Clear();
+    error = Problem(L"Could not read", path, source.Error());
     return false;
   }
-  size_t lines = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1;
-  classlib::CMemorySource memory(bytes);
-  classlib::CTextInStream in(memory);
-  lesson.Read(in, static_cast<int>(std::min<size_t>(lines, INT_MAX)));
-  if (source.Error() != ERROR_SUCCESS) {
-    error = Problem(L"Could not read all of", path, source.Error());
+  if (!whole) {
+    error = L"Could not open \"" + path + L"\": not enough memory to read it.";
     return false;
   }
   return true;

@@ -9,9 +9,9 @@ namespace {
 
 CLessonItem Item(std::u16string_view written, std::u16string_view reading, std::u16string_view meaning) {
   CLessonItem item;
-  SetLessonField(item.m_szKanji, written.data(), written.size());
-  SetLessonField(item.m_szReading, reading.data(), reading.size());
-  SetLessonField(item.m_szMeaning, meaning.data(), meaning.size());
+  item.m_szKanji.Assign(written);
+  item.m_szReading.Assign(reading);
+  item.m_szMeaning.Assign(meaning);
   return item;
 }
 

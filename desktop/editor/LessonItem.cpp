@@ -1,16 +1,8 @@
 #include "desktop/editor/LessonItem.h"
 
-#include <algorithm>
-#include <cstring>
-
-void SetLessonField(char16_t (&field)[kLessonFieldSize], const char16_t* text, size_t length) {
-  length = std::min(length, kLessonFieldSize - 1);
-  std::memcpy(field, text, length * sizeof(char16_t));
-  field[length] = 0;
-}
-
-size_t LessonFieldLength(const char16_t* field) {
-  size_t length = 0;
-  while (length < kLessonFieldSize && field[length] != 0) ++length;
-  return length;
+void CLessonField::Assign(std::u16string_view text) {
+  if (text.size() > kMostFieldUnits) text = text.substr(0, kMostFieldUnits);
+  // A new string of exactly the text's size: a lesson holds hundreds of
+  // thousands of fields, and `text` may point into this one.
+  m_text = std::u16string(text);
 }

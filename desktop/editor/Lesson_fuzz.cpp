@@ -1,6 +1,6 @@
 // Any bytes as a lesson file: reading must end without a crash or a
-// sanitizer report, every entry must fit its fields, and what is written
-// back must read again into the same entries that have a written form.
+// sanitizer report, every entry must fit its fields, and once repaired
+// every valid entry written back must read again as it was written.
 // The same bytes also make a file of well-formed lines only (kanji, kana and
 // plain ASCII), which must be written back byte for byte.
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/editor/Lesson.h"
 
@@ -25,8 +26,7 @@ std::string Save(const CLesson& lesson, size_t chunk) {
 }
 
 // A lesson of at most kMostLines lines: the line code is the same for every
-// line, and each entry is a 6 KB record, so hundreds of them per input would
-// take most of the fuzzer's time. Eleven empty lines still end a reading.
+// line, so hundreds of them per input would only slow the fuzzer down.
 constexpr int kMostLines = 16;
 // Well-formed lines vary only in their characters: fewer of them will do.
 constexpr int kMostWellFormedLines = 8;
@@ -43,8 +43,7 @@ std::string_view FirstLines(std::string_view bytes) {
 void Load(CLesson& lesson, std::string_view bytes, size_t chunk) {
   classlib::CMemorySource source(bytes);
   classlib::CTextInStream in(source, chunk);
-  // As the program does: room for every line at once.
-  lesson.Read(in, static_cast<int>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  if (!lesson.Read(in)) __builtin_trap();
 }
 
 // Lines exactly as the editor writes them, "written [reading] /meaning/"
@@ -72,6 +71,33 @@ std::string WellFormedLines(const uint8_t* data, size_t size) {
   return out;
 }
 
+// A valid entry is never lost without a word: written and read again, it
+// reads back as AsWritten says, and a line it makes that reads as no entry
+// (possible only where the author was told before saving) is reported.
+void CheckValidEntriesReadBack(const CLesson& lesson, size_t chunk) {
+  CLesson valid;
+  for (int i = 0; i < lesson.GetCount(); ++i) {
+    const CLessonItem& item = lesson.GetItem(i);
+    if (!item.m_szKanji.IsEmpty() && CLesson::IsItemValid(item)) valid.InsertItem(valid.GetCount(), item);
+  }
+  const std::vector<int> changed = valid.ItemsChangedByWriting();
+  CLesson again;
+  Load(again, Save(valid, chunk), chunk);
+  int next = 0;
+  int leftOut = 0;
+  for (int i = 0; i < valid.GetCount(); ++i) {
+    const CLessonItem written = valid.AsWritten(valid.GetItem(i));
+    const bool named = std::find(changed.begin(), changed.end(), i) != changed.end();
+    if (named == (written == valid.GetItem(i))) __builtin_trap();
+    if (written.m_szKanji.IsEmpty()) {
+      ++leftOut;
+    } else if (next >= again.GetCount() || !(again.GetItem(next++) == written)) {
+      __builtin_trap();
+    }
+  }
+  if (next != again.GetCount() || again.SkippedLines() != leftOut) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -81,9 +107,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Load(lesson, FirstLines(std::string_view(reinterpret_cast<const char*>(data), size)), chunk);
   for (int i = 0; i < lesson.GetCount(); ++i) {
     const CLessonItem& item = lesson.GetItem(i);
-    if (LessonFieldLength(item.m_szKanji) >= kLessonFieldSize ||
-        LessonFieldLength(item.m_szReading) >= kLessonFieldSize ||
-        LessonFieldLength(item.m_szMeaning) >= kLessonFieldSize)
+    if (item.m_szKanji.Length() > kMostFieldUnits || item.m_szReading.Length() > kMostFieldUnits ||
+        item.m_szMeaning.Length() > kMostFieldUnits)
       __builtin_trap();
   }
   const std::string written = Save(lesson, chunk);
@@ -94,6 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Only a field that ended in two slashes stays invalid after one repair.
     lesson.FixLesson();
   }
+  CheckValidEntriesReadBack(lesson, chunk);
 
   const std::string lines = WellFormedLines(data, size);
   CLesson wellFormed;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -22,10 +25,10 @@ std::string Line(const std::string& written, const std::string& reading, const s
   return written + " [" + reading + "] /" + meaning + "/\r\n";
 }
 
-void Load(CLesson& lesson, std::string_view bytes) {
+bool Load(CLesson& lesson, std::string_view bytes) {
   classlib::CMemorySource source(bytes);
   classlib::CTextInStream in(source);
-  lesson.Read(in);
+  return lesson.Read(in);
 }
 
 std::string Save(const CLesson& lesson, int* lines = nullptr) {
@@ -40,9 +43,9 @@ std::string Save(const CLesson& lesson, int* lines = nullptr) {
 
 CLessonItem Item(std::u16string_view written, std::u16string_view reading, std::u16string_view meaning) {
   CLessonItem item;
-  SetLessonField(item.m_szKanji, written.data(), written.size());
-  SetLessonField(item.m_szReading, reading.data(), reading.size());
-  SetLessonField(item.m_szMeaning, meaning.data(), meaning.size());
+  item.m_szKanji.Assign(written);
+  item.m_szReading.Assign(reading);
+  item.m_szMeaning.Assign(meaning);
   return item;
 }
 
@@ -52,7 +55,8 @@ std::u16string Describe(const CLesson& lesson) {
   for (int i = 0; i < lesson.GetCount(); ++i) {
     const CLessonItem& item = lesson.GetItem(i);
     if (i) out += u",";
-    out += std::u16string(item.m_szKanji) + u"|" + item.m_szReading + u"|" + item.m_szMeaning;
+    out += std::u16string(item.m_szKanji) + u"|" + std::u16string(item.m_szReading) + u"|" +
+           std::u16string(item.m_szMeaning);
   }
   return out;
 }
@@ -80,7 +84,6 @@ TEST(Lesson, LinesThatCannotBeSplitAreSkipped) {
       kA + "[" + kA + "]/x/",    // no space
       kA + " " + kA + "] /x/",   // no '['
       kA + " [" + kA + " /x/",   // no ']'
-      kA + " [" + kA + "] //",   // nothing between the slashes
       kA + " [" + kA + "] /x",   // one slash after the ']'
       kA + " ]" + kA + "[ /x/",  // ']' before '['
       kA + " [",                 // '[' ends the line
@@ -108,40 +111,103 @@ TEST(Lesson, LineBeginningWithSpaceKeepsAnEmptyWrittenFormThatIsNotSaved) {
   EXPECT_EQ(Save(lesson), Line(kA, kA, "y"));
 }
 
-TEST(Lesson, EmptyMeaningIsWrittenAndSkippedWhenReadAgain) {
+// Entries at the edges of what an entry holds, each written and read back unchanged.
+TEST(Lesson, EveryLineThatWriteMakesReadsBack) {
+  const std::u16string full(1023, u'漢');  // 2046 bytes a field: the longest line Write makes
+  const CLessonItem items[] = {
+      Item(u"あ", u"あ", u""),                                     // empty meaning: "//"
+      Item(u"あ", u"", u"x"),                                      // empty reading: "[]"
+      Item(full, full, std::u16string(1023, u'm')),                // every field full
+      Item(full, full, full),                                      // a meaning left with kanji when asked
+      Item(u"漢]字", u"よ", u"m"),                                 // a ']' left in the written form
+      Item(u"漢", u"よ", u"1008 " + std::u16string(1003, u'x')),  // the meaning that was lost before
+  };
   CLesson lesson;
-  lesson.InsertItem(0, Item(u"あ", u"あ", u""));
+  for (const CLessonItem& item : items) lesson.InsertItem(lesson.GetCount(), item);
   const std::string bytes = Save(lesson);
-  EXPECT_EQ(bytes, kA + " [" + kA + "] //\r\n");
-  Load(lesson, bytes);
-  EXPECT_EQ(lesson.GetCount(), 0);
+  CLesson read;
+  ASSERT_TRUE(Load(read, bytes));
+  EXPECT_EQ(read.SkippedLines(), 0);
+  ASSERT_EQ(read.GetCount(), lesson.GetCount());
+  for (int i = 0; i < read.GetCount(); ++i) EXPECT_TRUE(read.GetItem(i) == lesson.GetItem(i)) << i;
+  EXPECT_EQ(Save(read), bytes);
 }
 
-TEST(Lesson, TenEmptyLinesArePassedOverElevenEndReading) {
-  for (int empties : {10, 11}) {
+TEST(Lesson, EmptyLinesAnywherePassOverAndReadingGoesToTheEnd) {
+  for (int empties : {10, 11, 5000}) {
     std::string file = Line(kA, kA, "first");
-    for (int i = 0; i < empties; ++i) file += "\r\n";
+    for (int i = 0; i < empties; ++i) file += i % 2 ? "\n" : "\r\n";
     file += Line(kA, kA, "second");
     CLesson lesson;
     Load(lesson, file);
-    EXPECT_EQ(lesson.GetCount(), empties == 10 ? 2 : 1) << empties;
+    EXPECT_EQ(Describe(lesson), u"あ|あ|first,あ|あ|second") << empties;
+    EXPECT_EQ(lesson.SkippedLines(), 0) << empties;
+    EXPECT_EQ(Save(lesson), Line(kA, kA, "first") + Line(kA, kA, "second")) << empties;
   }
 }
 
-TEST(Lesson, LineLongerThanTheBufferIsLeftOutAndReadingGoesOn) {
-  // Its first 1023 bytes end in a slash, so they alone would split into a cut-off entry.
-  std::string longLine = kA + " [" + kA + "] /" + std::string(400, 'x') + "/" + std::string(700, 'y') + "/";
-  std::string exact = kA + " [" + kA + "] /" + std::string(1013, 'z') + "/";  // 1023 bytes: fits
-  ASSERT_EQ(exact.size(), 1023u);
+TEST(Lesson, LineNoEntryCouldMakeIsLeftOutAndReadingGoesOn) {
+  const std::string head = kA + " [" + kA + "] /";
+  struct Case {
+    std::string line;
+    bool read;
+  };
+  const Case cases[] = {
+      {head + std::string(1023, 'z') + "/", true},                  // a full meaning
+      {head + std::string(1024, 'z') + "/", false},                 // one unit more than a field holds
+      {std::string(1200, '\xB4') + " [" + kA + "] /m/", true},  // a written form of 600 kanji
+      {std::string(1024, 'k') + " [" + kA + "] /m/", false},        // a written form too long
+      {head + std::string(6200, 'x') + "/", false},                 // longer than any line Write makes
+      {head + std::string(3000, 'x') + "/" + std::string(3200, 'y') + "/", false},  // the same, slash at 3000
+  };
+  for (const Case& c : cases) {
+    CLesson lesson;
+    Load(lesson, Line(kA, kA, "kept") + c.line + "\r\n" + Line(kA, kA, "read on"));
+    SCOPED_TRACE(c.line.size());
+    ASSERT_EQ(lesson.GetCount(), c.read ? 3 : 2);
+    EXPECT_EQ(std::u16string(lesson.GetItem(c.read ? 2 : 1).m_szMeaning), u"read on");
+    EXPECT_EQ(lesson.SkippedLongLines(), c.read ? 0 : 1);
+    EXPECT_EQ(lesson.SkippedLines(), c.read ? 0 : 1);
+  }
+  // The longest line Write makes, 6,144 bytes, is read; one byte more is not.
+  const std::string full(2046, '\xB4');  // 1023 times 0xB4 0xB4
+  const std::string longest = full + " [" + full + "] /" + full + "/";
+  ASSERT_EQ(longest.size(), 6144u);
+  for (const std::string& line : {longest, full + " [" + full + "] /" + full + "x/"}) {
+    CLesson lesson;
+    Load(lesson, line + "\r\n" + Line(kA, kA, "read on"));
+    EXPECT_EQ(lesson.GetCount(), line.size() == 6144 ? 2 : 1) << line.size();
+  }
+}
+
+// A byte source that runs out of memory once it has handed over `before` bytes.
+class CExhaustedSource : public classlib::CByteSource {
+ public:
+  CExhaustedSource(std::string bytes, size_t before) : bytes_(std::move(bytes)), before_(before) {}
+  size_t ReadBytes(void* buffer, size_t size) override {
+    if (pos_ >= before_) throw std::bad_alloc();
+    size = std::min({size, bytes_.size() - pos_, before_ - pos_});
+    std::memcpy(buffer, bytes_.data() + pos_, size);
+    pos_ += size;
+    return size;
+  }
+
+ private:
+  std::string bytes_;
+  size_t before_;
+  size_t pos_ = 0;
+};
+
+TEST(Lesson, ReadThatRunsOutOfMemoryKeepsNothing) {
+  std::string file;
+  for (int i = 0; i < 100; ++i) file += Line(kA, kA, "entry " + std::to_string(i));
+  CExhaustedSource source(file, file.size() / 2);
+  classlib::CTextInStream in(source, 256);
   CLesson lesson;
-  Load(lesson, Line(kA, kA, "kept") + longLine + "\r\n" + Line(kA, kA, "read on") + longLine + "\n" + exact);
-  ASSERT_EQ(lesson.GetCount(), 3);
-  EXPECT_EQ(std::u16string(lesson.GetItem(1).m_szMeaning), u"read on");
-  EXPECT_EQ(LessonFieldLength(lesson.GetItem(2).m_szMeaning), 1013u);
-  EXPECT_EQ(lesson.SkippedLongLines(), 2);
-  EXPECT_EQ(lesson.SkippedLines(), 2);
-  Load(lesson, Line(kA, kA, "short"));
-  EXPECT_EQ(lesson.SkippedLongLines(), 0);
+  EXPECT_FALSE(lesson.Read(in));
+  EXPECT_EQ(lesson.GetCount(), 0);
+  EXPECT_TRUE(Load(lesson, file));
+  EXPECT_EQ(lesson.GetCount(), 100);
 }
 
 TEST(Lesson, ReadEmptiesTheLessonFirst) {
@@ -230,26 +296,66 @@ TEST(Lesson, HalfWidthKatakanaInTheReadingAreWrittenAsSingleBytes) {
   EXPECT_EQ(Save(lesson), "\xBF\xA9 [\xB1\xB2] /x/\r\n");
 }
 
-TEST(Lesson, CharactersWithoutAShiftJisFormBecomeQuestionMarks) {
+// 〓 in EUC-JP, what a character without a form becomes in the written form and the reading.
+const std::string kGeta = "\xA2\xAE";
+
+struct UnwritableCase {
+  const char16_t* written;
+  const char16_t* reading;
+  const char16_t* meaning;
+  std::string line;  // as written, without its CR LF
+};
+
+const UnwritableCase kUnwritable[] = {
+    {u"噓", u"うそ", u"lie", kGeta + " [\xA4\xA6\xA4\xBD] /lie/"},         // outside Shift-JIS
+    {u"𠮷野", u"よしの", u"x", kGeta + "\xCC\xEE [\xA4\xE8\xA4\xB7\xA4\xCE] /x/"},  // a pair is one character
+    {u"あ", u"噓𠮷", u"x", kA + " [" + kGeta + kGeta + "] /x/"},
+    {u"あ", u"あ", u"caf\u00e9 噓 𠮷", kA + " [" + kA + "] /caf? ? ?/"},  // '?' in the meaning
+    {u"\uE000\uE001", u"\uE002", u"\uE003", kGeta + kGeta + " [" + kGeta + "] /?/"},  // Shift-JIS from 0xF0 on
+};
+
+TEST(Lesson, CharactersALessonFileCannotHoldAreWrittenAsGetaOrQuestionMark) {
   CLesson lesson;
-  lesson.InsertItem(0, Item(u"食", u"", u"caf\u00e9"));
-  EXPECT_EQ(Save(lesson), "\xBF\xA9 [] /caf?/\r\n");
+  for (const UnwritableCase& c : kUnwritable) lesson.InsertItem(lesson.GetCount(), Item(c.written, c.reading, c.meaning));
+  lesson.InsertItem(lesson.GetCount(), Item(u"食", u"た", u"eat"));
+  std::string expected;
+  for (const UnwritableCase& c : kUnwritable) expected += c.line + "\r\n";
+  const std::string bytes = Save(lesson);
+  EXPECT_EQ(bytes, expected + Line("\xBF\xA9", "\xA4\xBF", "eat"));
+
+  // The entries that change are named, and what they read back as is what was written.
+  EXPECT_EQ(lesson.ItemsChangedByWriting(), (std::vector<int>{0, 1, 2, 3, 4}));
+  CLesson read;
+  ASSERT_TRUE(Load(read, bytes));
+  ASSERT_EQ(read.GetCount(), lesson.GetCount());
+  for (int i = 0; i < lesson.GetCount(); ++i) {
+    EXPECT_TRUE(lesson.AsWritten(lesson.GetItem(i)) == read.GetItem(i)) << i;
+  }
+  EXPECT_EQ(std::u16string(read.GetItem(1).m_szKanji), u"〓野");
+  EXPECT_TRUE(read.ItemsChangedByWriting().empty());
 }
 
-TEST(Lesson, FieldTooLongForTheBufferIsCutAtACharacter) {
+TEST(Lesson, HalfWidthKatakanaAndEmptyWrittenFormsInTheChangedList) {
+  CLesson lesson;
+  lesson.InsertItem(0, Item(u"食", u"ｱｲ", u"x"));     // single bytes that read back as a pair
+  lesson.InsertItem(1, Item(u"", u"噓", u"x"));       // not written at all
+  lesson.InsertItem(2, Item(u"食", u"た", u"a\tb"));  // written as it is
+  EXPECT_EQ(lesson.ItemsChangedByWriting(), std::vector<int>{0});
+}
+
+TEST(Lesson, FieldsAreWrittenWhole) {
   for (const std::u16string& prefix : {std::u16string(u""), std::u16string(u"a")}) {
-    std::u16string written = prefix + std::u16string(600, u'漢');
+    std::u16string written = prefix + std::u16string(1023 - prefix.size(), u'漢');
     CLesson lesson;
     lesson.InsertItem(0, Item(written, u"", u"x"));
     std::string bytes = Save(lesson);
     size_t end = bytes.find(" [");
-    ASSERT_NE(end, std::string::npos);
-    // 511 pairs fit 1023 bytes; with one ASCII byte in front, 1 + 511 pairs do.
-    EXPECT_EQ(end, prefix.size() + 1022) << prefix.size();
+    ASSERT_EQ(end, prefix.size() + 2 * (1023 - prefix.size()));
     for (size_t i = prefix.size(); i < end; i += 2) {
       ASSERT_EQ(bytes.substr(i, 2), "\xB4\xC1") << i;  // 漢
     }
     EXPECT_EQ(bytes.substr(end), " [] /x/\r\n");
+    EXPECT_TRUE(lesson.ItemsChangedByWriting().empty());
   }
 }
 

@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <string>
-#include <vector>
 
 namespace classlib {
 
@@ -24,8 +23,8 @@ class CAppBase {
   int Run(HINSTANCE instance, const wchar_t* commandLine);
 
   HINSTANCE Instance() const { return m_hInstance; }
-  // The arguments after the program's name, split as the C runtime splits them.
-  const std::vector<std::wstring>& Arguments() const { return m_arguments; }
+  // The command line after the program's name, as it was given.
+  const std::wstring& CommandLine() const { return m_commandLine; }
   HWND MainWindow() const { return m_hMainWnd; }
   void SetMainWindow(HWND hwnd) { m_hMainWnd = hwnd; }
 
@@ -38,11 +37,8 @@ class CAppBase {
  private:
   HINSTANCE m_hInstance = nullptr;
   HWND m_hMainWnd = nullptr;
-  std::vector<std::wstring> m_arguments;
+  std::wstring m_commandLine;
   int m_exitCode = 0;
 };
-
-// Splits a command line (without the program name) into arguments.
-std::vector<std::wstring> SplitCommandLine(const wchar_t* commandLine);
 
 }  // namespace classlib

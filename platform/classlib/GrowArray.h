@@ -1,39 +1,17 @@
 #pragma once
-// A growable array of values with checked positions. Storage grows
-// geometrically, so appending stays cheap for very large lessons.
+// A growable array of values with checked positions. Room grows as items
+// arrive: doubling while the array is small, then by at most kMostGrowth
+// items a step, so appending stays cheap and the room held beyond the items
+// stays bounded.
 
 #include <algorithm>
 #include <cstddef>
-#include <memory>
-#include <new>
-#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/classlib/InvalidArgError.h"
 
 namespace classlib {
-
-// Builds an item made without arguments by default-initialisation: a large
-// plain record is not zeroed only to be filled at once (a lesson entry is
-// 6 KB, and zeroing them took most of the time of reading a big lesson).
-template <typename T>
-class DefaultInitAllocator : public std::allocator<T> {
- public:
-  template <typename U>
-  struct rebind {
-    using other = DefaultInitAllocator<U>;
-  };
-  using std::allocator<T>::allocator;
-  template <typename U>
-  void construct(U* place) noexcept(std::is_nothrow_default_constructible_v<U>) {
-    ::new (static_cast<void*>(place)) U;
-  }
-  template <typename U, typename... Args>
-  void construct(U* place, Args&&... args) {
-    ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
-  }
-};
 
 template <typename T>
 class CGrowArray {
@@ -53,22 +31,28 @@ class CGrowArray {
   T& operator[](int index) { return GetAt(index); }
   const T& operator[](int index) const { return GetAt(index); }
 
+  static constexpr size_t kMostGrowth = 65536;
+
   int Add(const T& item) {
-    items_.push_back(item);
+    T copy = item;  // `item` may live in this array, which may move
+    MakeRoom();
+    items_.push_back(std::move(copy));
     return GetSize() - 1;
   }
-  // Appends a default-initialised item and returns it, so a large item can be
-  // filled in place instead of being built and then copied; the fields of a
-  // plain record are unset until the caller fills them.
-  T& AddNew() { return items_.emplace_back(); }
+  // Appends an item made without arguments and returns it, to be filled in place.
+  T& AddNew() {
+    MakeRoom();
+    return items_.emplace_back();
+  }
 
   // Inserts before `index`; an index equal to the size appends.
   void InsertAt(int index, const T& item) {
     Check(index, GetSize() + 1);
     T copy = item;  // `item` may live in this array, which may move
+    MakeRoom();
     items_.emplace_back();
     std::move_backward(items_.begin() + index, items_.end() - 1, items_.end());
-    items_[static_cast<size_t>(index)] = copy;
+    items_[static_cast<size_t>(index)] = std::move(copy);
   }
   void RemoveAt(int index) {
     Check(index, GetSize());
@@ -79,16 +63,20 @@ class CGrowArray {
     items_.shrink_to_fit();
   }
   void Swap(CGrowArray& other) noexcept { items_.swap(other.items_); }
-  void Reserve(int count) {
-    if (count > 0) items_.reserve(static_cast<size_t>(count));
-  }
+  // Items that fit before the array must grow.
+  size_t GetCapacity() const { return items_.capacity(); }
 
  private:
+  // Room for one more item.
+  void MakeRoom() {
+    if (items_.size() < items_.capacity()) return;
+    items_.reserve(items_.size() + std::clamp<size_t>(items_.size(), 4, kMostGrowth));
+  }
   static void Check(int index, int limit) {
     if (index < 0 || index >= limit) throw CInvalidArgError("index outside the array");
   }
 
-  std::vector<T, DefaultInitAllocator<T>> items_;
+  std::vector<T> items_;
 };
 
 }  // namespace classlib

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace classlib {
 namespace {
 
@@ -23,6 +25,26 @@ TEST(GrowArray, InsertRemoveAndCheckedPositions) {
   a.RemoveAll();
   EXPECT_TRUE(a.IsEmpty());
   EXPECT_THROW(a.GetAt(0), CInvalidArgError);
+}
+
+// Room follows the items: never more than one step of kMostGrowth ahead of them.
+TEST(GrowArray, RoomGrowsInBoundedStepsAsItemsArrive) {
+  CGrowArray<int> a;
+  EXPECT_EQ(a.GetCapacity(), 0u);
+  for (int i = 0; i < 300000; ++i) {
+    if (i % 2) {
+      a.Add(i);
+    } else {
+      a.AddNew() = i;
+    }
+    const size_t size = static_cast<size_t>(a.GetSize());
+    ASSERT_LE(a.GetCapacity() - size, std::max<size_t>(size, 4)) << i;
+    ASSERT_LT(a.GetCapacity() - size, CGrowArray<int>::kMostGrowth) << i;
+  }
+  EXPECT_EQ(a[299999], 299999);
+  while (a.GetCapacity() > static_cast<size_t>(a.GetSize())) a.Add(1);
+  a.Add(a[0]);  // an item of the array itself, while the array grows
+  EXPECT_EQ(a[a.GetSize() - 1], 0);
 }
 
 }  // namespace
