@@ -81,15 +81,20 @@ class FullTextDriver {
     FullTextDriver* self = Self();
     CEUCTextDlg* dlg = CEUCTextDlg::Current();
     if (!self || !dlg || !dlg->GetDialog() || !IsWindowVisible(dlg->GetDialog())) return;
+    if (self->busy_) return;  // a tick that comes while a step pumps messages
     if (self->next_ < self->steps_.size()) {
-      if (self->next_ == 0) wintest::PumpMessages();
-      self->steps_[self->next_++](*dlg);
+      self->busy_ = true;
+      const size_t step = self->next_++;
+      if (step == 0) wintest::PumpMessages();
+      self->steps_[step](*dlg);
+      self->busy_ = false;
       return;
     }
     if (++self->ticks_ > 100) SendMessageW(dlg->GetDialog(), WM_COMMAND, 40055, 0);
   }
   std::vector<Step> steps_;
   size_t next_ = 0;
+  bool busy_ = false;
   UINT_PTR timer_ = 0;
   int ticks_ = 0;
 };
