@@ -35,6 +35,6 @@ void CFlaggedJpnDisplay::OnPaint(HDC dc) {
 }
 
 void CFlaggedJpnDisplay::DrawRowText(HDC dc, const RECT& client) {
-  m_font->DrawFlaggedRow(dc, 0, 0, client.right, client.bottom, m_text, m_flags, m_align, m_markHeight,
+  m_font->DrawFlaggedRow(dc, 0, 0, client.right, client.bottom, m_text, m_flags, RowAlignment(), m_markHeight,
                          m_scrollOffset, m_selection, m_selection);
 }

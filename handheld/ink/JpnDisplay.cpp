@@ -62,8 +62,12 @@ void CJpnDisplay::SetFont(CGlyphFont* font) {
   ClampScroll();
 }
 
+int CJpnDisplay::RowAlignment() const {
+  return m_align == TEXT_ALIGN_CENTER && m_minScrollOffset < 0 ? TEXT_ALIGN_LEFT : m_align;
+}
+
 void CJpnDisplay::DrawRowText(HDC dc, const RECT& client) {
-  m_font->DrawRowEx(dc, 0, 0, client.right, client.bottom, m_text, m_align, m_scrollOffset, -1, -1);
+  m_font->DrawRowEx(dc, 0, 0, client.right, client.bottom, m_text, RowAlignment(), m_scrollOffset, -1, -1);
 }
 
 void CJpnDisplay::OnPaint(HDC dc) {

@@ -36,6 +36,10 @@ class CJpnDisplay : public CBaseWindow {
   int GetMarkHeight() const { return m_markHeight; }
   int GetScrollOffset() const { return m_scrollOffset; }
   int GetMinScrollOffset() const { return m_minScrollOffset; }
+  // The alignment the row is drawn, tapped, animated and kept in view with:
+  // a centred row too wide for the window is drawn from the scroll origin
+  // like a left one, so that a drag or the highlight can move it.
+  int RowAlignment() const;
 
   void OnPaint(HDC dc) override;
   BOOL OnEraseBkgnd(HDC dc) override;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -113,10 +115,10 @@ class JpnDisplayTest : public ::testing::Test {
   }
 
   // A row of 240 x 60 at (10, 10) with an 8-pixel mark strip.
-  CFlaggedJpnDisplay& Make(CGlyphFont* font, int width = 240, int height = 60) {
+  CFlaggedJpnDisplay& Make(CGlyphFont* font, int width = 240, int height = 60, int align = TEXT_ALIGN_LEFT) {
     display_ = std::make_unique<CFlaggedJpnDisplay>(10, 10, width, height, parent_.Get(), parent_.Instance(),
                                                     WS_CHILD | WS_GROUP | WS_TABSTOP, font, StrokeFileNames{},
-                                                    nullptr, TEXT_ALIGN_LEFT, 8);
+                                                    nullptr, align, 8);
     display_->SetDataFolders({dir_.Root().wstring()});
     display_->SetPacer(&pacer_);
     return *display_;
@@ -292,6 +294,81 @@ TEST_F(JpnDisplayTest, LeftAndRightMoveTheHighlightAndKeepItInView) {
   EXPECT_EQ(KeyLog::Keys(), (std::vector<int>{VK_TAB, VK_UP, VK_DOWN}));
 }
 
+// A person's key, posted to the window with the focus and taken from the loop.
+void PressKey(WPARAM key) {
+  HWND focus = GetFocus();
+  PostMessageW(focus, WM_KEYDOWN, key, 0x00000001);
+  PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+  wintest::PumpMessages();
+}
+
+// The stylus down at (x0, y), moved to x1 and lifted there, through the loop.
+void Stroke(HWND hwnd, int x0, int x1, int y) {
+  PostMessageW(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x0, y));
+  PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x0, y));
+  PostMessageW(hwnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x1, y));
+  PostMessageW(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(x1, y));
+  wintest::PumpMessages();
+}
+
+// Taps, the highlight kept in view and the animation's cell all follow the
+// row as it is drawn, left or centred, dragged or not. Solid test glyphs
+// draw black; the highlighted one is drawn inverted, blank.
+TEST_F(JpnDisplayTest, TapsHighlightAndAnimationFollowTheDrawnRow) {
+  const struct Case {
+    const char* name;
+    int align, count, drag, rights;
+  } cases[] = {
+      {"left, dragged", TEXT_ALIGN_LEFT, 10, -20, 4},
+      {"centred and too wide, dragged", TEXT_ALIGN_CENTER, 10, -20, 4},
+      {"centred and too wide, Right to the last", TEXT_ALIGN_CENTER, 10, 0, 9},
+      {"centred and fitting, dragged", TEXT_ALIGN_CENTER, 3, -20, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CFlaggedJpnDisplay& d = Make(font24_.get(), 240, 60, c.align);
+    d.SetLargeStrokes(FALSE);  // in place: the log names the wiped cell
+    GlyphRow row;
+    for (int i = 0; i < c.count; ++i) row.push_back(GlyphCode::FromValue(0x2122));
+    d.SetTextAndFlags(row, std::vector<StrokeDataFlags>(size_t(c.count), 3));
+    ShowWindow(Hwnd(), SW_SHOW);
+    if (c.drag) Stroke(Hwnd(), 200, 200 + c.drag, 30);
+    // The learner's window is the active one, so the display can take the focus.
+    SetForegroundWindow(GetAncestor(Hwnd(), GA_ROOT));
+    SetActiveWindow(GetAncestor(Hwnd(), GA_ROOT));
+    wintest::PumpMessages();
+    SetFocus(Hwnd());
+    ASSERT_EQ(GetFocus(), Hwnd());
+    for (int i = 0; i < c.rights; ++i) PressKey(VK_RIGHT);
+    ASSERT_EQ(d.GetSelection(), c.rights);
+    Repaint(parent_.Get());
+    const wintest::WindowPixels image = Pixels();
+
+    // The action key animates the highlighted character in its drawn cell.
+    pacer_.log.clear();
+    PressKey(VK_RETURN);
+    ASSERT_FALSE(pacer_.log.empty());
+    RECT cell{};
+    ASSERT_EQ(sscanf(pacer_.log.front().c_str(), "wipe %ld,%ld,%ld,%ld", &cell.left, &cell.top, &cell.right,
+                     &cell.bottom), 4)
+        << pacer_.log.front();
+    EXPECT_GE(cell.left, 0) << "the highlighted character is in view";
+    EXPECT_LE(cell.right, 240);
+    const int y = (cell.top + cell.bottom) / 2;
+    // Blank inside the frame that clips the row: the highlighted glyph.
+    const int frame = GetSystemMetrics(SM_CXDLGFRAME);
+    EXPECT_EQ(CountColor(image, kBlack, std::max<int>(cell.left, frame), y, std::min<int>(cell.right, 240 - frame), y + 1),
+              0);
+    if (cell.left >= 8) EXPECT_EQ(image.At(cell.left - 8, y), kBlack) << "its neighbour, drawn";
+    // A tap on that cell plays the same character in the same cell.
+    pacer_.log.clear();
+    Stroke(Hwnd(), (cell.left + cell.right) / 2, (cell.left + cell.right) / 2, y);
+    ASSERT_FALSE(pacer_.log.empty());
+    EXPECT_EQ(pacer_.log.front(), "wipe " + Rect(cell));
+    display_.reset();
+  }
+}
+
 // In place, small glyphs (16 pixels, Large Strokes off): the cell is wiped
 // and the 16 x 16 trail scaled onto it, a wait of the period before each point.
 TEST_F(JpnDisplayTest, SmallGlyphsPlayTheTrailInPlace) {
@@ -350,8 +427,9 @@ TEST_F(JpnDisplayTest, LargeStrokesPlayInThePopup) {
   Repaint(parent_.Get());
   pacer_.popupShot = L"jpndisplay-popup-large-end";
   Tap(20, 20);
-  EXPECT_EQ(pacer_.log, (Log{"wait 225", "popup ink 5,5,7,7", "wait 15", "popup ink 7,7,9,9", "wait 15", "wait 225",
-                             "popup ink 51,51,53,53", "wait 15", "wait 225"}));
+  // Each point waits its step first and then shows, as the trail's do.
+  EXPECT_EQ(pacer_.log, (Log{"wait 225", "wait 15", "popup ink 5,5,7,7", "wait 15", "popup ink 7,7,9,9", "wait 225",
+                             "wait 15", "popup ink 51,51,53,53", "wait 225"}));
   EXPECT_EQ(Rect(pacer_.popupRect), Rect(RECT{121, 48, 179, 106})) << "centred on the 300-pixel host";
 
   // The character only in the small file: its trail in 3 x 3 cells, the full period per point.

@@ -208,8 +208,15 @@ void CMultiOpenDlg::Layout() {
   MoveWindow(fileCaption_, 0, a + 4 + e, 2 * W / 3 + 1, a + m, TRUE);
   MoveWindow(folderCaption_, 2 * W / 3, a + 4 + e, W - 2 * W / 3 - 1, a + m, TRUE);
   MoveWindow(list_, 0, y0, W, std::max(h - y0, 0), TRUE);
-  ListView_SetColumnWidth(list_, 0, 2 * W / 3);
-  ListView_SetColumnWidth(list_, 1, W / 3);
+  SizeColumns();
+}
+
+void CMultiOpenDlg::SizeColumns() {
+  RECT client{};
+  GetClientRect(list_, &client);
+  const int width = client.right;
+  ListView_SetColumnWidth(list_, 0, 2 * width / 3);
+  ListView_SetColumnWidth(list_, 1, width - 2 * width / 3);
 }
 
 void CMultiOpenDlg::FillFolderBox() {
@@ -241,6 +248,8 @@ void CMultiOpenDlg::FillList() {
   }
   if (!entries_.empty()) ListView_SetItemState(list_, 0, LVIS_FOCUSED, LVIS_FOCUSED);
   SendMessageW(list_, WM_SETREDRAW, TRUE, 0);
+  // A list longer than the window has gained a vertical scroll bar.
+  SizeColumns();
   InvalidateRect(list_, nullptr, TRUE);
 }
 
@@ -322,17 +331,17 @@ LRESULT CMultiOpenDlg::OnListKeyDown(WPARAM key, LPARAM lParam) {
       return 0;
     case VK_LEFT:
     case VK_RIGHT: SetFocus(folderBox_); return 0;
-    default: return 0;  // every other key is swallowed
+    case VK_RETURN: return 0;  // acts when it is released
+    default: return CallList(WM_KEYDOWN, key, lParam);
   }
 }
 
-LRESULT CMultiOpenDlg::OnListKeyUp(WPARAM key, LPARAM) {
-  if (key == VK_RETURN) {
-    const int focused = FocusedRow();
-    if (focused >= 0) {
-      const UINT selected = ListView_GetItemState(list_, focused, LVIS_SELECTED) & LVIS_SELECTED;
-      ListView_SetItemState(list_, focused, selected ? 0 : LVIS_SELECTED, LVIS_SELECTED);
-    }
+LRESULT CMultiOpenDlg::OnListKeyUp(WPARAM key, LPARAM lParam) {
+  if (key != VK_RETURN) return CallList(WM_KEYUP, key, lParam);
+  const int focused = FocusedRow();
+  if (focused >= 0) {
+    const UINT selected = ListView_GetItemState(list_, focused, LVIS_SELECTED) & LVIS_SELECTED;
+    ListView_SetItemState(list_, focused, selected ? 0 : LVIS_SELECTED, LVIS_SELECTED);
   }
   return 0;
 }
@@ -371,7 +380,6 @@ LRESULT CALLBACK MODFileListProc(HWND list, UINT message, WPARAM wParam, LPARAM 
   switch (message) {
     case WM_KEYDOWN: return self->OnListKeyDown(wParam, lParam);
     case WM_KEYUP: return self->OnListKeyUp(wParam, lParam);
-    case WM_CHAR: return 0;  // no type-ahead: only the keys above act
     case WM_LBUTTONDOWN:
     case WM_MOUSEMOVE:
     case WM_LBUTTONUP: return self->OnListMouse(message, wParam, lParam);

@@ -57,6 +57,9 @@ class CMultiOpenDlg {
 
   BOOL OnInitDialog(HWND dialog);
   void Layout();
+  // The two columns share the list's client area (inside its border and any
+  // vertical scroll bar) exactly, so that no horizontal scroll bar appears.
+  void SizeColumns();
   void FillFolderBox();
   void FillList();
   void OnFolderChange();

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +46,18 @@ std::vector<int> SelectedRows(HWND list) {
   for (int r = ListView_GetNextItem(list, -1, LVNI_SELECTED); r >= 0; r = ListView_GetNextItem(list, r, LVNI_SELECTED))
     rows.push_back(r);
   return rows;
+}
+
+bool HasHorizontalBar(HWND list) { return (GetWindowLongW(list, GWL_STYLE) & WS_HSCROLL) != 0; }
+
+// A letter key as a keyboard gives it (with its scan code, so that the loop
+// turns it into a character), pressed and released through the dialog's loop.
+void TypeKey(HWND dialog, UINT key) {
+  HWND focus = GetFocus();
+  const LPARAM scan = LPARAM(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(focus, WM_KEYDOWN, key, scan | 0x00000001);
+  PostMessageW(focus, WM_KEYUP, key, scan | 0xC0000001);
+  sessiontest::PumpDialog(dialog);
 }
 
 LPARAM RowPoint(HWND list, int row) {
@@ -162,7 +175,6 @@ TEST_F(MultiOpenDlgTest, KeysMoveTheFocusAndReturnTogglesTheSelection) {
     PressKey(dialog, VK_RETURN);
     seen.push_back(state());
     PressKey(dialog, VK_UP);
-    PressKey(dialog, 'A');  // swallowed
     seen.push_back(state());
     PressKey(dialog, VK_UP);
     PressKey(dialog, VK_UP);
@@ -252,8 +264,9 @@ TEST_F(MultiOpenDlgTest, EmptyDeviceGivesAnEmptyListAndNoResult) {
 TEST_F(MultiOpenDlgTest, LayoutFollowsTheScreenWhenItTurns) {
   CMultiOpenDlg dlg = Make();
   struct Seen {
-    RECT client, box, list, fileCaption;
+    RECT client, box, list, fileCaption, listClient;
     int column0, column1;
+    bool horizontalBar;
   };
   std::vector<Seen> seen;
   INT_PTR result = Run(dlg, [&](HWND dialog) {
@@ -271,6 +284,8 @@ TEST_F(MultiOpenDlgTest, LayoutFollowsTheScreenWhenItTurns) {
       s.fileCaption = rectOf(IDC_OPEN_FILE_CAPTION);
       s.column0 = ListView_GetColumnWidth(GetDlgItem(dialog, IDC_OPEN_LIST), 0);
       s.column1 = ListView_GetColumnWidth(GetDlgItem(dialog, IDC_OPEN_LIST), 1);
+      GetClientRect(GetDlgItem(dialog, IDC_OPEN_LIST), &s.listClient);
+      s.horizontalBar = HasHorizontalBar(GetDlgItem(dialog, IDC_OPEN_LIST));
       seen.push_back(s);
     };
     look();
@@ -296,9 +311,64 @@ TEST_F(MultiOpenDlgTest, LayoutFollowsTheScreenWhenItTurns) {
     EXPECT_EQ(s.list.top, y0);
     EXPECT_EQ(s.list.right, W);
     EXPECT_EQ(s.list.bottom, s.client.bottom);
-    EXPECT_EQ(s.column0, 2 * W / 3);
-    EXPECT_EQ(s.column1, W / 3);
+    // The columns fill the list inside its border, no wider.
+    EXPECT_EQ(s.column0, 2 * s.listClient.right / 3);
+    EXPECT_EQ(s.column0 + s.column1, s.listClient.right);
+    EXPECT_LT(s.listClient.right, W);
+    EXPECT_FALSE(s.horizontalBar);
   }
+}
+
+// A list longer than the window gets a vertical scroll bar; the columns then
+// fit beside it, still with no horizontal one.
+TEST_F(MultiOpenDlgTest, ALongListHasNoHorizontalScrollBar) {
+  for (int i = 0; i < 40; ++i) device_.Write("My Documents/lesson" + std::to_string(i) + ".kf", "");
+  CMultiOpenDlg dlg = Make();
+  RECT listRect{}, listClient{};
+  int column0 = 0, column1 = 0;
+  bool vertical = false, horizontal = true;
+  Run(dlg, [&](HWND dialog) {
+    HWND list = GetDlgItem(dialog, IDC_OPEN_LIST);
+    GetWindowRect(list, &listRect);
+    GetClientRect(list, &listClient);
+    column0 = ListView_GetColumnWidth(list, 0);
+    column1 = ListView_GetColumnWidth(list, 1);
+    vertical = (GetWindowLongW(list, GWL_STYLE) & WS_VSCROLL) != 0;
+    horizontal = HasHorizontalBar(list);
+    wintest::SaveWindowImage(dialog, L"open-lessons-long-list");
+    Command(dialog, IDM_CANCEL);
+  });
+  EXPECT_TRUE(vertical);
+  EXPECT_FALSE(horizontal);
+  EXPECT_EQ(column0 + column1, listClient.right);
+  EXPECT_LT(listClient.right, listRect.right - listRect.left - GetSystemMetrics(SM_CXVSCROLL) + 1);
+}
+
+// A typed letter moves the focus to the next name that starts with it (the
+// list's own search), and the dialog's keys keep their rules afterwards.
+TEST_F(MultiOpenDlgTest, ATypedLetterFindsTheNextNameStartingWithIt) {
+  CMultiOpenDlg dlg = Make();
+  std::vector<int> focused;
+  bool listKeptFocus = false;
+  INT_PTR result = Run(dlg, [&](HWND dialog) {
+    HWND list = GetDlgItem(dialog, IDC_OPEN_LIST);
+    auto focusedRow = [&] { return ListView_GetNextItem(list, -1, LVNI_FOCUSED); };
+    focused.push_back(focusedRow());
+    TypeKey(dialog, 'V');
+    focused.push_back(focusedRow());  // v.kf
+    listKeptFocus = GetFocus() == list;
+    PressKey(dialog, VK_UP);
+    focused.push_back(focusedRow());  // card.kf
+    PressKey(dialog, VK_RETURN);
+    Command(dialog, IDM_OK);
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(focused, (std::vector<int>{0, 5, 4}));
+  EXPECT_TRUE(listKeptFocus);
+  std::vector<std::wstring> paths;
+  for (int i = 0; i < dlg.GetCount(); ++i) paths.push_back(dlg.GetPath(i));
+  EXPECT_NE(std::find(paths.begin(), paths.end(), L"\\Storage Card\\My Documents\\card.kf"), paths.end())
+      << "Return still selects the focused row";
 }
 
 }  // namespace

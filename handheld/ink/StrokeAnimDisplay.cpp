@@ -32,7 +32,7 @@ void CStrokeAnimDisplay::SetText(const GlyphRow& text) {
 }
 
 void CStrokeAnimDisplay::DrawRowText(HDC dc, const RECT& client) {
-  m_font->DrawRowEx(dc, 0, 0, client.right, client.bottom, m_text, m_align, m_scrollOffset, m_selection,
+  m_font->DrawRowEx(dc, 0, 0, client.right, client.bottom, m_text, RowAlignment(), m_scrollOffset, m_selection,
                     m_selection);
 }
 
@@ -107,7 +107,7 @@ void CStrokeAnimDisplay::OnLButtonUp(WPARAM, int x, int y) {
   const int period = PressPeriod();
   const SIZE size = ClientSize();
   const int index = HitTestGlyphRow(m_font, x - m_scrollOffset, y, 0, 0, size.cx, size.cy - m_markHeight + 3,
-                                    int(m_text.size()), m_align);
+                                    int(m_text.size()), RowAlignment());
   if (index >= 0) AnimateChar(index, period);
 }
 
@@ -131,19 +131,20 @@ BOOL CStrokeAnimDisplay::OnKillFocus() {
 void CStrokeAnimDisplay::EnsureCharVisible(int index) {
   if (!m_font || index < 0 || index >= int(m_text.size())) return;
   const SIZE size = ClientSize();
-  RECT cell = GetGlyphCellRect(m_font, index, 0, 0, size.cx, size.cy, int(m_text.size()), TEXT_ALIGN_LEFT);
+  RECT cell = GetGlyphCellRect(m_font, index, 0, 0, size.cx, size.cy, int(m_text.size()), RowAlignment());
   OffsetRect(&cell, m_scrollOffset, 0);
   if (cell.right > size.cx) {
     m_scrollOffset += size.cx - cell.right - 1;
   } else if (cell.left < 0) {
     m_scrollOffset += 0 - cell.left + 1;
   }
+  ClampScroll();
 }
 
 RECT CStrokeAnimDisplay::AnimationCell(int index) {
   const SIZE size = ClientSize();
   const int height = m_font->GetHeight() < 24 ? size.cy : size.cy - m_markHeight + 3;
-  RECT cell = GetGlyphCellRect(m_font, index, 0, 0, size.cx, height, int(m_text.size()), m_align);
+  RECT cell = GetGlyphCellRect(m_font, index, 0, 0, size.cx, height, int(m_text.size()), RowAlignment());
   OffsetRect(&cell, m_scrollOffset, 0);
   return cell;
 }
@@ -186,7 +187,8 @@ bool CStrokeAnimDisplay::PlayLargeInPlace(uint32_t key, const RECT& cell, int pe
   const int cw = std::max<int>(1, (cell.right - cell.left) / kLargeGrid);
   const int ch = std::max<int>(1, (cell.bottom - cell.top) / kLargeGrid);
   const int step = period / 2;
-  DrawStrokesInGrid(canvas, strokes, cell.left, cell.top, cw, ch, step, step * kStrokePauseSteps);
+  DrawStrokesInGrid(canvas, strokes, cell.left, cell.top, cw, ch, step, step * kStrokePauseSteps,
+                    PointWait::kAfter);
   return true;
 }
 

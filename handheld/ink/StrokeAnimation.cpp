@@ -36,13 +36,14 @@ void DrawTrailInCell(CStrokeCanvas& canvas, const CStrokePath& trail, const RECT
 }
 
 void DrawStrokesInGrid(CStrokeCanvas& canvas, const CCharStrokes& strokes, int left, int top, int cw, int ch,
-                       int step, int pause) {
+                       int step, int pause, PointWait wait) {
   canvas.Wait(pause);
   for (size_t s = 0; s < strokes.Count(); ++s) {
     for (const StrokePoint& p : strokes.At(s).Points()) {
       const RECT dot = {left + cw * p.x, top + ch * p.y, left + cw * p.x + cw, top + ch * p.y + ch};
+      if (wait == PointWait::kBefore) canvas.Wait(step);
       canvas.Ink(dot);
-      canvas.Wait(step);
+      if (wait == PointWait::kAfter) canvas.Wait(step);
     }
     canvas.Wait(pause);
   }

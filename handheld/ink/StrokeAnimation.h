@@ -32,11 +32,15 @@ class CStrokeCanvas {
 void DrawTrailInCell(CStrokeCanvas& canvas, const CStrokePath& trail, const RECT& cell, int glyphWidth,
                      int glyphHeight, int period);
 
+// Where a point's wait falls: in place a point shows at once and the wait
+// follows it; the popup waits first, as it does for the trail.
+enum class PointWait { kAfter, kBefore };
+
 // "lgstrokes.dat" strokes (24 x 24 grid) in cells of cw x ch pixels from
 // (left, top): `pause` before the first stroke and after each, `step` after
-// each point.
+// (or before) each point.
 void DrawStrokesInGrid(CStrokeCanvas& canvas, const CCharStrokes& strokes, int left, int top, int cw, int ch,
-                       int step, int pause);
+                       int step, int pause, PointWait wait);
 
 // The trail in cells of size x size pixels from (left, top), `step` before each point.
 void DrawTrailInGrid(CStrokeCanvas& canvas, const CStrokePath& trail, int left, int top, int size, int step);

@@ -40,7 +40,7 @@ void DrawRecord(HWND box, StrokePopupRequest& request) {
     request.data->Close();
     const int cell = kBox / kLargeGrid;
     DrawStrokesInGrid(canvas, strokes, kStrokePopupMargin, kStrokePopupMargin, cell, cell, request.step,
-                      request.step * kStrokePauseSteps);
+                      request.step * kStrokePauseSteps, PointWait::kBefore);
   } else {
     CStrokePath trail;
     trail.Read(*request.data, true);

@@ -6,7 +6,7 @@
 
 int MoreButtonWidth(int dialogBaseUnitX) { return 3 * dialogBaseUnitX; }
 
-int MoreButtonGap(int buttonWidth) { return std::max(1, buttonWidth / 6); }
+int MoreButtonGap(int dialogBaseUnitX) { return std::max(1, dialogBaseUnitX / 6); }
 
 CardRowLayout LayoutCardRow(int width, int height, int buttonWidth, int gap, bool shown, bool fits) {
   CardRowLayout layout;

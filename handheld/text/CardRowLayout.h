@@ -19,9 +19,10 @@ struct CardRowLayout {
   friend bool operator==(const CardRowLayout&, const CardRowLayout&) = default;
 };
 
-// Button width: three horizontal dialog base units; gap: a sixth of that, at least 1.
+// Button width: three horizontal dialog base units; gap: a sixth of one
+// unit, at least 1.
 int MoreButtonWidth(int dialogBaseUnitX);
-int MoreButtonGap(int buttonWidth);
+int MoreButtonGap(int dialogBaseUnitX);
 
 CardRowLayout LayoutCardRow(int width, int height, int buttonWidth, int gap, bool shown, bool fits);
 

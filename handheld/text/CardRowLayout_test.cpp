@@ -6,9 +6,11 @@ namespace {
 
 TEST(CardRowLayout, ButtonAndGapFollowTheDialogBaseUnit) {
   EXPECT_EQ(MoreButtonWidth(8), 24);
-  EXPECT_EQ(MoreButtonGap(24), 4);
-  EXPECT_EQ(MoreButtonGap(5), 1);  // at least one pixel
-  EXPECT_EQ(MoreButtonGap(0), 1);
+  // The gap is a sixth of one unit, not of the button.
+  const struct {
+    int unit, gap;
+  } gaps[] = {{8, 1}, {12, 2}, {24, 4}, {5, 1}, {0, 1}};
+  for (const auto& g : gaps) EXPECT_EQ(MoreButtonGap(g.unit), g.gap) << g.unit;
 }
 
 TEST(CardRowLayout, TheButtonShowsExactlyWhenShownAndNotFitting) {

@@ -53,21 +53,24 @@ inline std::unique_ptr<CHBFFont> TestFont(const testsupport::TempDir& dir, const
   return FindFont(fileio::Utf8ToWide(name), {dir.Root().wstring()});
 }
 
-// Runs `inside` once the full-text dialog is up (from a timer of its modal
-// loop); `inside` ends the dialog itself. A dialog left open is ended with
-// OK after a while so that a failing test cannot hang the run.
+// Runs `steps` once the full-text dialog is up, one from each timer tick of
+// its modal loop, so that what a step posts goes through the dialog's own
+// loop (and its dialog manager) before the next step looks; the last step
+// ends the dialog itself. A dialog left open is ended with OK after a while
+// so that a failing test cannot hang the run.
 class FullTextDriver {
  public:
-  explicit FullTextDriver(std::function<void(CEUCTextDlg&)> inside) {
+  using Step = std::function<void(CEUCTextDlg&)>;
+  explicit FullTextDriver(Step inside) : FullTextDriver(std::vector<Step>{std::move(inside)}) {}
+  explicit FullTextDriver(std::vector<Step> steps) : steps_(std::move(steps)) {
     Self() = this;
-    inside_ = std::move(inside);
     timer_ = SetTimer(nullptr, 0, 30, &FullTextDriver::Tick);
   }
   ~FullTextDriver() {
     KillTimer(nullptr, timer_);
     Self() = nullptr;
   }
-  bool Ran() const { return ran_; }
+  bool Ran() const { return next_ == steps_.size(); }
 
  private:
   static FullTextDriver*& Self() {
@@ -78,17 +81,21 @@ class FullTextDriver {
     FullTextDriver* self = Self();
     CEUCTextDlg* dlg = CEUCTextDlg::Current();
     if (!self || !dlg || !dlg->GetDialog() || !IsWindowVisible(dlg->GetDialog())) return;
-    if (!self->ran_) {
-      self->ran_ = true;
-      wintest::PumpMessages();
-      self->inside_(*dlg);
+    if (self->busy_) return;  // a tick that comes while a step pumps messages
+    if (self->next_ < self->steps_.size()) {
+      self->busy_ = true;
+      const size_t step = self->next_++;
+      if (step == 0) wintest::PumpMessages();
+      self->steps_[step](*dlg);
+      self->busy_ = false;
       return;
     }
     if (++self->ticks_ > 100) SendMessageW(dlg->GetDialog(), WM_COMMAND, 40055, 0);
   }
-  std::function<void(CEUCTextDlg&)> inside_;
+  std::vector<Step> steps_;
+  size_t next_ = 0;
+  bool busy_ = false;
   UINT_PTR timer_ = 0;
-  bool ran_ = false;
   int ticks_ = 0;
 };
 

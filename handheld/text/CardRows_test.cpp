@@ -108,7 +108,7 @@ TEST_F(CardRowsTest, AMeaningThatFitsShowsNoButtonAndOneThatDoesNotNarrowsTheEdi
   ASSERT_TRUE(IsWindowVisible(row.GetMoreButton()));
   const int bw = row.GetButtonWidth(), gap = row.GetGap();
   EXPECT_EQ(bw, 3 * LOWORD(GetDialogBaseUnits()));
-  EXPECT_EQ(gap, std::max(1, bw / 6));
+  EXPECT_EQ(gap, std::max(1, int(LOWORD(GetDialogBaseUnits())) / 6));
   EXPECT_EQ(ChildRect(row.GetEdit()).right, 240 - bw - gap);
   const RECT button = ChildRect(row.GetMoreButton());
   EXPECT_EQ(button.left, 240 - bw);

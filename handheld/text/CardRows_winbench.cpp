@@ -9,6 +9,7 @@
 #include <string>
 
 #include "handheld/app/LessonDeck.h"
+#include "handheld/text/CodePageText.h"
 #include "handheld/text/ComboEditDisplay.h"
 #include "handheld/text/ComboJpnDisplay.h"
 #include "handheld/text/EUCWndScrollable.h"
@@ -74,12 +75,7 @@ LongestCard FindLongestCard() {
   return card;
 }
 
-std::string AnsiBytes(const std::wstring& text) {
-  char bytes[1024] = {};
-  const int n = WideCharToMultiByte(CP_ACP, 0, text.c_str(), static_cast<int>(text.size()), bytes, 1023, nullptr,
-                                    nullptr);
-  return std::string(bytes, n > 0 ? size_t(n) : 0);
-}
+std::string AnsiBytes(const std::wstring& text) { return WideToCodePage(text, CP_ACP, 1023); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "handheld/text/CardRowLayout.h"
+#include "handheld/text/CodePageText.h"
 #include "handheld/text/EUCTextDlg.h"
 #include "handheld/text/MoreButton.h"
 #include "platform/pocketpc/DebugOutput.h"
@@ -68,7 +69,7 @@ ComboEditDisplay::~ComboEditDisplay() = default;
 LRESULT ComboEditDisplay::OnCreate(HWND hwnd) {
   CBaseWindow::OnCreate(hwnd);
   m_buttonWidth = MoreButtonWidthForScreen();
-  m_gap = MoreButtonGap(m_buttonWidth);
+  m_gap = MoreButtonGapForScreen();
   // Read-only: the learner cannot change the answer by accident; the edit
   // still takes the focus and scrolls.
   m_edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"edit", L"",
@@ -167,10 +168,7 @@ BOOL ComboEditDisplay::OnSetFocus() { return TakeFocus(); }
 
 void ComboEditDisplay::OpenFullText() {
   // The meaning in the ANSI code page, at most 1023 bytes.
-  char bytes[kMaxText + 1] = {};
-  const int n = WideCharToMultiByte(CP_ACP, 0, m_text.c_str(), static_cast<int>(m_text.size()), bytes,
-                                    static_cast<int>(kMaxText), nullptr, nullptr);
-  ShowFullText(m_parent, m_instance, m_font, m_background, std::string(bytes, n > 0 ? size_t(n) : 0));
+  ShowFullText(m_parent, m_instance, m_font, m_background, WideToCodePage(m_text, CP_ACP, kMaxText));
 }
 
 HBRUSH ComboEditDisplay::EditBackground(HDC dc) {

@@ -42,7 +42,7 @@ LRESULT ComboJpnDisplay::OnCreate(HWND hwnd) {
   CBaseWindow::OnCreate(hwnd);
   SetBorder(FALSE);
   m_buttonWidth = MoreButtonWidthForScreen();
-  m_gap = MoreButtonGap(m_buttonWidth);
+  m_gap = MoreButtonGapForScreen();
   m_display = std::make_unique<CFlaggedJpnDisplay>(0, 0, m_rect.right, m_rect.bottom, hwnd, m_instance,
                                                    WS_CHILD | WS_GROUP | WS_TABSTOP, m_font, m_files,
                                                    m_background, m_align, m_markHeight);

@@ -63,12 +63,16 @@ class FullTextTest : public ::testing::Test {
   }
   // Runs the dialog over the host with `text`; `inside` runs once it is up.
   INT_PTR Run(const std::string& text, std::function<void(CEUCTextDlg&)> inside) {
+    return Run(text, std::vector<rowtest::FullTextDriver::Step>{std::move(inside)});
+  }
+  // Runs `steps` one after another from the dialog's own loop.
+  INT_PTR Run(const std::string& text, std::vector<rowtest::FullTextDriver::Step> steps) {
     CEUCTextDlg dlg;
     dlg.SetTitle(L"BMK Full Text");
     dlg.SetFont(font16_.get());
     dlg.SetBackground(paper_.Get());
     dlg.SetText(text.c_str());
-    rowtest::FullTextDriver driver(std::move(inside));
+    rowtest::FullTextDriver driver(std::move(steps));
     const INT_PTR result = dlg.DoModal(host_.Get(), host_.Instance());
     EXPECT_TRUE(driver.Ran());
     EXPECT_EQ(dlg.GetScrollable(), nullptr);
@@ -141,6 +145,46 @@ TEST_F(FullTextTest, ALongMixedMeaningFillsTheWorkAreaAndPagesDownAndUp) {
   // Every word lies inside the text width, except none: no word is wider.
   const int width = seen.client.right - GetSystemMetrics(SM_CXVSCROLL);
   for (const TextWord& w : seen.words) EXPECT_LE(w.x + w.width, width) << w.x;
+}
+
+// A person's key goes to the focused window through the dialog's own loop,
+// where the dialog manager sees it first: Down and Up must reach the view.
+TEST_F(FullTextTest, UpAndDownPressedInTheDialogPageTheText) {
+  HWND view = nullptr;
+  HWND focusBefore = nullptr, focusAfter = nullptr;
+  int page = 0, afterDown = -1, afterUp = -1;
+  auto press = [](UINT key) {
+    HWND focus = GetFocus();
+    PostMessageW(focus, WM_KEYDOWN, key, 0x00000001);
+    PostMessageW(focus, WM_KEYUP, key, 0xC0000001);
+  };
+  const INT_PTR result = Run(LongMixedMeaning(), {
+      [&](CEUCTextDlg& dlg) {
+        view = dlg.GetScrollable()->GetHwnd();
+        focusBefore = GetFocus();
+        SCROLLINFO info{};
+        info.cbSize = sizeof(info);
+        info.fMask = SIF_PAGE;
+        GetScrollInfo(view, SB_VERT, &info);
+        page = static_cast<int>(info.nPage);
+        press(VK_DOWN);
+      },
+      [&](CEUCTextDlg& dlg) {
+        afterDown = dlg.GetScrollable()->GetScrollPosition();
+        press(VK_UP);
+      },
+      [&](CEUCTextDlg& dlg) {
+        afterUp = dlg.GetScrollable()->GetScrollPosition();
+        focusAfter = GetFocus();
+        PostMessageW(dlg.GetDialog(), WM_COMMAND, 40055, 0);
+      },
+  });
+  EXPECT_EQ(result, 40055);
+  EXPECT_EQ(focusBefore, view);
+  ASSERT_GT(page, 0);
+  EXPECT_EQ(afterDown, page);
+  EXPECT_EQ(afterUp, 0);
+  EXPECT_EQ(focusAfter, view) << "the keys leave the focus on the view";
 }
 
 TEST_F(FullTextTest, FortyKanjiWrapBetweenKanji) {

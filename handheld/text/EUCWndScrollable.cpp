@@ -102,6 +102,8 @@ BOOL CEUCWndScrollable::OnKeyDown(WPARAM wParam, LPARAM lParam) {
   return TRUE;
 }
 
+LRESULT CEUCWndScrollable::OnGetDlgCode() { return DLGC_WANTARROWS; }
+
 int CEUCWndScrollable::LineStep() const {
   // One line of the view's text: the taller of a glyph and a line of the
   // platform's text.

@@ -29,6 +29,9 @@ class CEUCWndScrollable : public CBaseWindow {
   void OnSize(int left, int top, int right, int bottom) override;
   BOOL OnKeyDown(WPARAM wParam, LPARAM lParam) override;
   BOOL OnVScroll(int code, int position) override;
+  // Inside the full-text dialog the dialog manager would take Up and Down
+  // for moving between controls; the view asks for them.
+  LRESULT OnGetDlgCode() override;
 
   CEUCTextWnd& GetTextWindow() { return m_inner; }
   int GetScrollPosition() const;

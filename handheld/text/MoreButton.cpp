@@ -36,6 +36,8 @@ void DrawFocusFrame(HWND button, bool askColour) {
 
 int MoreButtonWidthForScreen() { return MoreButtonWidth(LOWORD(pocketpc::DeviceDialogBaseUnits())); }
 
+int MoreButtonGapForScreen() { return MoreButtonGap(LOWORD(GetDialogBaseUnits())); }
+
 HWND CreateMoreButton(HWND row, HINSTANCE instance, bool tabStop, WNDPROC procedure) {
   const DWORD style = WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | (tabStop ? WS_TABSTOP : 0);
   HWND button = CreateWindowExW(0, L"button", L"...", style, 0, 0, 1, 1, row,

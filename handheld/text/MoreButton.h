@@ -7,6 +7,8 @@
 
 // Width of the button: three horizontal dialog base units of the platform.
 int MoreButtonWidthForScreen();
+// The gap left of it: a sixth of one horizontal dialog base unit, at least 1.
+int MoreButtonGapForScreen();
 
 // Creates the button (class "button", text "...", control 1040) as a hidden
 // child of `row` and routes its messages through `procedure`.

@@ -82,6 +82,31 @@ LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
+// The viewer this program opened before, if the learner has not closed it.
+HWND FindOpenViewer() {
+  for (HWND w = FindWindowExW(nullptr, nullptr, kViewerClass, nullptr); w;
+       w = FindWindowExW(nullptr, w, kViewerClass, nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(w, &process);
+    if (process == GetCurrentProcessId()) return w;
+  }
+  return nullptr;
+}
+
+// The open viewer shows `text` (kept as it is when unchanged, so that its
+// place in the text stays) and comes to the front.
+void BringToFront(HWND viewer, const std::wstring& text) {
+  HWND edit = GetWindow(viewer, GW_CHILD);
+  const int length = GetWindowTextLengthW(edit);
+  std::wstring shown(static_cast<size_t>(length) + 1, L'\0');
+  shown.resize(static_cast<size_t>(GetWindowTextW(edit, shown.data(), length + 1)));
+  if (shown != text) SetWindowTextW(edit, text.c_str());
+  if (IsIconic(viewer)) ShowWindow(viewer, SW_RESTORE);
+  ShowWindow(viewer, SW_SHOW);
+  SetForegroundWindow(viewer);
+  SetActiveWindow(viewer);
+}
+
 }  // namespace
 
 std::wstring HelpText(const std::string& utf8) {
@@ -114,6 +139,11 @@ std::wstring HelpText(const std::string& utf8) {
 bool StartHelpViewer(const std::wstring& commandLine) {
   std::string bytes;
   if (!ReadWholeFile(commandLine, &bytes)) return false;
+  // One viewer at a time, as on the device: another Help command brings it back.
+  if (HWND open = FindOpenViewer()) {
+    BringToFront(open, HelpText(bytes));
+    return true;
+  }
   HINSTANCE instance = GetModuleHandleW(nullptr);
   WNDCLASSW wc{};
   wc.lpfnWndProc = ViewerProc;

@@ -10,8 +10,9 @@
 
 namespace pocketpc {
 
-// Opens the viewer on `commandLine` (a device or desktop path); false, with
-// the last error set, when the file cannot be read.
+// Opens the viewer on `commandLine` (a device or desktop path), or brings
+// the one already open to the front showing that file; false, with the last
+// error set, when the file cannot be read.
 bool StartHelpViewer(const std::wstring& commandLine);
 
 // The text the viewer shows for a help file's contents: tags removed, line
