@@ -47,8 +47,9 @@ bm_wine_japanese_fonts() {  # bm_wine_japanese_fonts PREFIX
       done
       printf '"MS Gothic"="IPAGothic"\r\n'
     } >"$reg"
+    # No wineserver -w here: a persistent server of the prefix may be running
+    # (the test command keeps one), and the values are in it once regedit ends.
     wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
-    wineserver -w
     touch "$prefix/.brushmark-fonts"
   ) 9>"$prefix.lock"
 }

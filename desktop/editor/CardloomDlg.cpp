@@ -8,10 +8,14 @@
 #include <vector>
 
 #include "desktop/editor/AboutDlg.h"
+#include "desktop/editor/DeckExport.h"
+#include "desktop/editor/DeckFiles.h"
 #include "desktop/editor/LessonFile.h"
 #include "desktop/editor/resource.h"
 #include "platform/classlib/AppBase.h"
 #include "platform/classlib/MessageBoxes.h"
+#include "platform/classlib/TextStream.h"
+#include "platform/fileio/WideText.h"
 
 namespace {
 
@@ -79,6 +83,8 @@ std::span<const classlib::MessageEntry> CCardloomDlg::GetMessageTable() const {
       OnCommand(ID_FILE_SAVE, &CCardloomDlg::OnFileSave),
       OnCommand(ID_FILE_SAVEAS, &CCardloomDlg::OnFileSaveAs),
       OnCommand(ID_FILE_EXIT, &CCardloomDlg::OnFileExit),
+      OnCommand(ID_FILE_IMPORT_TEXT, &CCardloomDlg::OnFileImportText),
+      OnCommand(ID_FILE_EXPORT_TEXT, &CCardloomDlg::OnFileExportText),
       OnCommand(ID_HELP_ABOUT, &CCardloomDlg::OnHelpAbout),
       OnNotify(IDC_LIST_ITEMS, LBN_SELCHANGE, &CCardloomDlg::OnSelChangeList),
       OnNotify(IDC_EDIT_KANJI, EN_CHANGE, &CCardloomDlg::OnEditChange),
@@ -413,6 +419,99 @@ void CCardloomDlg::OnOK() { CloseEditor(IDOK); }
 void CCardloomDlg::OnCancel() { CloseEditor(IDCANCEL); }
 
 void CCardloomDlg::OnFileExit() { OnOK(); }
+
+namespace {
+
+constexpr wchar_t kTextFilter[] =
+    L"Text decks (*.txt;*.tsv;*.csv)\0*.txt;*.tsv;*.csv\0All Files (*.*)\0*.*\0";
+// A message lists at most this many lines that cannot be imported.
+constexpr size_t kMostProblemsShown = 20;
+
+std::wstring ImportProblems(const std::wstring& path, const ImportResult& result) {
+  std::wstring message = L"\"" + path + L"\" cannot be imported:\n";
+  for (size_t i = 0; i < result.problems.size() && i < kMostProblemsShown; ++i)
+    message += fileio::Utf8ToWide(DescribeImportProblem(result.problems[i])) + L"\n";
+  if (result.problems.size() > kMostProblemsShown)
+    message += L"and " + std::to_wstring(result.problems.size() - kMostProblemsShown) + L" more lines\n";
+  return message + L"The lesson that was open stays open.";
+}
+
+}  // namespace
+
+bool CCardloomDlg::ChooseTextFile(bool save, std::wstring& path) {
+  wchar_t file[MAX_PATH] = L"";
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof ofn;
+  ofn.hwndOwner = m_hWnd;
+  ofn.lpstrFilter = kTextFilter;
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = MAX_PATH;
+  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
+  if (save) ofn.lpstrDefExt = L"txt";
+  if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return false;
+  path = file;
+  return true;
+}
+
+void CCardloomDlg::OnFileImportText() {
+  StoreCurrentItem();
+  if (!SaveChangesIfWanted()) return;
+  std::wstring path;
+  if (!ChooseTextFile(false, path)) return;
+  std::string bytes;
+  if (!ReadFileBytes(path, &bytes)) {
+    ShowError(L"Could not open \"" + path + L"\".\nThe lesson that was open stays open.");
+    return;
+  }
+  DeckText text;
+  ImportResult result;
+  if (!ImportDeckBytes(bytes, ImportColumns{}, LessonEncoding::kEucJp, &result, &text)) {
+    ShowError(L"\"" + path + L"\", line " + std::to_wstring(text.badLine) + L": " + fileio::Utf8ToWide(text.problem) +
+              L".\nThe lesson that was open stays open.");
+    return;
+  }
+  if (!result.problems.empty()) {
+    ShowError(ImportProblems(path, result));
+    return;
+  }
+  if (!TakeImportedLesson(result.bytes)) return;
+  // Untitled and changed: Save asks where the new lesson goes.
+  m_szFileName[0] = L'\0';
+  SetTitleName(kNewName);
+  m_bModified = 1;
+}
+
+// Reads the imported lesson's lines as a file of them is read.
+bool CCardloomDlg::TakeImportedLesson(const std::string& lessonBytes) {
+  CLesson read;
+  classlib::CMemorySource source(lessonBytes);
+  classlib::CTextInStream in(source);
+  if (!read.Read(in)) {
+    ShowError(L"Not enough memory to import the deck.\nThe lesson that was open stays open.");
+    return false;
+  }
+  m_lesson.Swap(read);
+  read.Clear();
+  if (m_lesson.GetCount() == 0) m_lesson.InsertItem(0, CLessonItem{});
+  m_nCurrent = 0;
+  FillList();
+  return true;
+}
+
+void CCardloomDlg::OnFileExportText() {
+  StoreCurrentItem();
+  std::wstring path;
+  if (!ChooseTextFile(true, path)) return;
+  std::string text = ExportHeader(false);
+  for (int i = 0; i < m_lesson.GetCount(); ++i) {
+    const CLessonItem& item = m_lesson.GetItem(i);
+    // As a save does, an entry without a written form is no card.
+    if (item.m_szKanji.IsEmpty()) continue;
+    text += ExportLine(EntryOfFields(item.m_szKanji, item.m_szReading, item.m_szMeaning), nullptr);
+  }
+  if (!WriteFileWhole(path, text)) ShowError(L"Could not write \"" + path + L"\".");
+}
 
 void CCardloomDlg::OnHelpAbout() {
   StoreCurrentItem();

@@ -45,6 +45,11 @@ class CCardloomDlg : public classlib::CModalDialog {
   void OnFileSave();
   void OnFileSaveAs();
   void OnFileExit();
+  // A deck from a flash-card program or spreadsheet (UTF-8 or UTF-16 text)
+  // becomes the open lesson, untitled; the lesson's own text goes out as
+  // tab-separated HTML. Both through the same code as bmtool's.
+  void OnFileImportText();
+  void OnFileExportText();
   void OnHelpAbout();
   INT_PTR OnSysCommand(WPARAM wParam, LPARAM lParam);
   INT_PTR OnPaint(WPARAM wParam, LPARAM lParam);
@@ -73,6 +78,8 @@ class CCardloomDlg : public classlib::CModalDialog {
   // The questions asked before any save; false when nothing is to be saved.
   bool PrepareToSave();
   bool ChooseFile(bool save, std::wstring& path);
+  bool ChooseTextFile(bool save, std::wstring& path);
+  bool TakeImportedLesson(const std::string& lessonBytes);
   bool OpenLesson(const std::wstring& path);
   bool SaveLesson(const std::wstring& path);
   void CloseEditor(INT_PTR result);

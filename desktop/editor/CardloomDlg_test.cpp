@@ -638,3 +638,40 @@ TEST(DeckwrightStartup, ProgramOpensTheLessonOnItsCommandLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A deck from a spreadsheet comes in through the file dialog, as the open
+// lesson, untitled; a deck with a character the lesson cannot hold is
+// refused in one message that names the line, and the lesson stays; the
+// lesson goes out again as tab-separated text.
+TEST(Deckwright, ImportAndExportTextThroughTheFileDialogs) {
+  testsupport::TempDir dir;
+  const std::wstring numbers = dir.Write("numbers.kf", kNumbers);
+  const std::wstring good = dir.Write("deck.csv", "\xEF\xBB\xBF" "水,みず,water; liquid\n火,ひ,fire\n");
+  const std::wstring bad = dir.Write("bad.txt", "木\tき\ttree\n噓\tうそ\tlie\n");
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(File(numbers));
+  driver.Expect(File(bad));
+  driver.Expect(Press(IDOK, "deckwright-import-problems"));
+  driver.Expect(File(good, "deckwright-import-dialog"));
+  driver.Expect(File(dir.Path("out.txt")));
+  driver.Run([&](EditorDriver& d) {
+    d.Menu(ID_FILE_OPEN);
+    d.Menu(ID_FILE_IMPORT_TEXT);
+    EXPECT_EQ(Entries(dialog), (Lines{L"一|いち|one", L"二|に|two", L"三|さん|three"})) << "the lesson stays";
+    d.Menu(ID_FILE_IMPORT_TEXT);
+    EXPECT_EQ(Entries(dialog), (Lines{L"水|みず|water/liquid", L"火|ひ|fire"}));
+    EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: (New)");
+    EXPECT_TRUE(dialog.IsModified()) << "the imported lesson is not saved yet";
+    d.Menu(ID_FILE_EXPORT_TEXT);
+    EXPECT_EQ(dir.Read("out.txt"),
+              "#separator:tab\n#html:true\n#columns:Written\tReading\tMeaning\n水\tみず\twater<br>liquid\n火\tひ\tfire\n");
+  });
+  ASSERT_GE(driver.Seen().size(), 3u);
+  EXPECT_NE(driver.Seen()[2].text.find(L"line 2, column 1: U+5653"), std::wstring::npos) << driver.Seen()[2].text;
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+}  // namespace

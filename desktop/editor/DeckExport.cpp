@@ -123,6 +123,35 @@ std::vector<LessonTextEntry> ReadLessonText(std::string_view bytes, LessonEncodi
   return entries;
 }
 
+namespace {
+
+std::u32string Characters(std::u16string_view text) {
+  std::u32string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t c = text[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
+      c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
+    out.push_back(c);
+  }
+  return out;
+}
+
+}  // namespace
+
+LessonTextEntry EntryOfFields(std::u16string_view written, std::u16string_view reading, std::u16string_view meaning) {
+  LessonTextEntry entry{Characters(written), Characters(reading), {}};
+  const std::u32string senses = Characters(meaning);
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = senses.find(U'/', start);
+    entry.senses.push_back(senses.substr(start, slash - start));
+    if (slash == std::u32string::npos) break;
+    start = slash + 1;
+  }
+  return entry;
+}
+
 std::string ExportHeader(bool weights) {
   return std::string("#separator:tab\n#html:true\n#columns:Written\tReading\tMeaning") + (weights ? "\tWeight" : "") +
          "\n";

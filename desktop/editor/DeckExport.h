@@ -22,6 +22,9 @@ struct LessonTextEntry {
 std::vector<LessonTextEntry> ReadLessonText(std::string_view bytes, LessonEncoding encoding,
                                             std::vector<int>* skipped);
 
+// An entry as the editor holds it: the meaning's senses are separated by "/".
+LessonTextEntry EntryOfFields(std::u16string_view written, std::u16string_view reading, std::u16string_view meaning);
+
 // The header lines; `weights` adds the fourth column.
 std::string ExportHeader(bool weights);
 // One entry's line; `weight` is written when not null.

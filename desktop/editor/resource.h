@@ -37,6 +37,8 @@
 #define ID_FILE_SAVEAS 32775
 #define ID_FILE_EXIT 32776
 #define ID_HELP_ABOUT 32777
+#define ID_FILE_IMPORT_TEXT 32778
+#define ID_FILE_EXPORT_TEXT 32779
 
 // System menu command of the about box
 #define IDM_ABOUTBOX 0x0010
