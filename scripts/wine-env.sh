@@ -14,7 +14,7 @@ bm_wine_env() {  # bm_wine_env PREFIX
 bm_wine_prefix() {
   local prefix="$1" driver="$2"
   bm_wine_env "$prefix"
-  [ -f "$prefix/.brushmark-ready" ] && { bm_wine_japanese_fonts "$prefix"; return 0; }
+  [ -f "$prefix/.brushmark-ready" ] && return 0
   mkdir -p "$prefix"
   (
     # Two test runners may start at once; only one creates the prefix.
@@ -27,29 +27,5 @@ bm_wine_prefix() {
     wineserver -w
     touch "$prefix/.brushmark-ready"
   ) 9>"$prefix.lock"
-  bm_wine_japanese_fonts "$prefix"
 }
 
-# A fresh prefix has no Japanese font: the Japanese UI font names that
-# programs ask for are mapped onto IPA Gothic (fonts-ipafont-gothic), which
-# Wine finds through fontconfig. Done once per prefix, older ones included.
-bm_wine_japanese_fonts() {  # bm_wine_japanese_fonts PREFIX
-  local prefix="$1" reg="$1/brushmark-fonts.reg" name
-  [ -f "$prefix/.brushmark-fonts" ] && return 0
-  (
-    flock 9
-    [ -f "$prefix/.brushmark-fonts" ] && exit 0
-    {
-      printf 'Windows Registry Editor Version 5.00\r\n\r\n'
-      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
-      for name in "MS UI Gothic" "MS PGothic" "Meiryo UI" "Meiryo" "Yu Gothic UI"; do
-        printf '"%s"="IPAPGothic"\r\n' "$name"
-      done
-      printf '"MS Gothic"="IPAGothic"\r\n'
-    } >"$reg"
-    # No wineserver -w here: a persistent server of the prefix may be running
-    # (the test command keeps one), and the values are in it once regedit ends.
-    wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
-    touch "$prefix/.brushmark-fonts"
-  ) 9>"$prefix.lock"
-}
