@@ -381,13 +381,15 @@ void CCardloomDlg::SaveStoredAs() {
   m_bModified = 0;
 }
 
-bool CCardloomDlg::ChooseFile(bool save, std::wstring& path) {
+bool CCardloomDlg::ChooseFile(bool save, std::wstring& path) { return ChooseFileOfKind(save, kFilter, L"kf", path); }
+
+bool CCardloomDlg::ChooseFileOfKind(bool save, const wchar_t* filter, const wchar_t* extension, std::wstring& path) {
   wchar_t file[MAX_PATH] = L"";
   wchar_t title[MAX_PATH] = L"";
   OPENFILENAMEW ofn{};
   ofn.lStructSize = sizeof ofn;
   ofn.hwndOwner = m_hWnd;
-  ofn.lpstrFilter = kFilter;
+  ofn.lpstrFilter = filter;
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file;
   ofn.nMaxFile = MAX_PATH;
@@ -395,8 +397,8 @@ bool CCardloomDlg::ChooseFile(bool save, std::wstring& path) {
   ofn.nMaxFileTitle = MAX_PATH;
   BOOL chosen;
   if (save) {
-    ofn.lpstrDefExt = L"kf";
-    // Replacing an existing lesson is asked first.
+    ofn.lpstrDefExt = extension;
+    // Replacing an existing file is asked first.
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
     chosen = GetSaveFileNameW(&ofn);
   } else {
@@ -438,27 +440,11 @@ std::wstring ImportProblems(const std::wstring& path, const ImportResult& result
 
 }  // namespace
 
-bool CCardloomDlg::ChooseTextFile(bool save, std::wstring& path) {
-  wchar_t file[MAX_PATH] = L"";
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof ofn;
-  ofn.hwndOwner = m_hWnd;
-  ofn.lpstrFilter = kTextFilter;
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = file;
-  ofn.nMaxFile = MAX_PATH;
-  ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST);
-  if (save) ofn.lpstrDefExt = L"txt";
-  if (!(save ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn))) return false;
-  path = file;
-  return true;
-}
-
 void CCardloomDlg::OnFileImportText() {
   StoreCurrentItem();
   if (!SaveChangesIfWanted()) return;
   std::wstring path;
-  if (!ChooseTextFile(false, path)) return;
+  if (!ChooseFileOfKind(false, kTextFilter, L"txt", path)) return;
   std::string bytes;
   if (!ReadFileBytes(path, &bytes)) {
     ShowError(L"Could not open \"" + path + L"\".\nThe lesson that was open stays open.");
@@ -502,7 +488,7 @@ bool CCardloomDlg::TakeImportedLesson(const std::string& lessonBytes) {
 void CCardloomDlg::OnFileExportText() {
   StoreCurrentItem();
   std::wstring path;
-  if (!ChooseTextFile(true, path)) return;
+  if (!ChooseFileOfKind(true, kTextFilter, L"txt", path)) return;
   std::string text = ExportHeader(false);
   for (int i = 0; i < m_lesson.GetCount(); ++i) {
     const CLessonItem& item = m_lesson.GetItem(i);

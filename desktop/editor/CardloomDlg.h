@@ -78,7 +78,7 @@ class CCardloomDlg : public classlib::CModalDialog {
   // The questions asked before any save; false when nothing is to be saved.
   bool PrepareToSave();
   bool ChooseFile(bool save, std::wstring& path);
-  bool ChooseTextFile(bool save, std::wstring& path);
+  bool ChooseFileOfKind(bool save, const wchar_t* filter, const wchar_t* extension, std::wstring& path);
   bool TakeImportedLesson(const std::string& lessonBytes);
   bool OpenLesson(const std::wstring& path);
   bool SaveLesson(const std::wstring& path);
