@@ -48,6 +48,7 @@ TEST(DeckTextTest, ReadsTheFormsSpreadsheetsAndFlashCardProgramsWrite) {
       {"header lines", "#separator:semicolon\n#html:true\n#columns:a;b;c\n#deck:x\n水;みず;water\n",
        {{"水", "みず", "water"}}},
       {"blank lines", "\n水\tみず\twater\n\n", {{"水", "みず", "water"}}},
+      {"a lone CR, and a CR at the very end", "\r\n水\tみず\twater\n\r", {{"水", "みず", "water"}}},
   };
   for (const auto& c : cases) {
     DeckText deck;

@@ -174,6 +174,8 @@ class RecordReader {
     }
     // Hand over exactly the fields of this record; the rest keep their room.
     record_.fields.resize(fieldCount_);
+    // A line with nothing on it (a lone CR, say) is no record.
+    if (fieldCount_ == 1 && record_.fields[0].empty()) return true;
     onRecord_(record_);
     return true;
   }
@@ -234,10 +236,7 @@ bool ReadDeckRecords(std::string_view bytes, DeckText* deck, const std::function
 
 bool ReadDeckText(std::string_view bytes, DeckText* deck) {
   std::vector<DeckRecord> records;
-  const bool ok = ReadDeckRecords(bytes, deck, [&records](const DeckRecord& record) {
-    // A blank line is no record.
-    if (!(record.fields.size() == 1 && record.fields[0].empty())) records.push_back(record);
-  });
+  const bool ok = ReadDeckRecords(bytes, deck, [&records](const DeckRecord& record) { records.push_back(record); });
   deck->records = std::move(records);
   return ok;
 }
