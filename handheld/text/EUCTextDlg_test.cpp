@@ -152,7 +152,7 @@ TEST_F(FullTextTest, ALongMixedMeaningFillsTheWorkAreaAndPagesDownAndUp) {
 TEST_F(FullTextTest, UpAndDownPressedInTheDialogPageTheText) {
   HWND view = nullptr;
   HWND focusBefore = nullptr, focusAfter = nullptr;
-  int page = 0, afterDown = -1, afterUp = -1;
+  int page = 0, lastPosition = 0, afterDown = -1, afterUp = -1;
   auto press = [](UINT key) {
     HWND focus = GetFocus();
     PostMessageW(focus, WM_KEYDOWN, key, 0x00000001);
@@ -164,9 +164,11 @@ TEST_F(FullTextTest, UpAndDownPressedInTheDialogPageTheText) {
         focusBefore = GetFocus();
         SCROLLINFO info{};
         info.cbSize = sizeof(info);
-        info.fMask = SIF_PAGE;
+        info.fMask = SIF_PAGE | SIF_RANGE;
         GetScrollInfo(view, SB_VERT, &info);
         page = static_cast<int>(info.nPage);
+        // Down moves a page, or to the end where less than a page is left.
+        lastPosition = info.nMax - static_cast<int>(info.nPage) + 1;
         press(VK_DOWN);
       },
       [&](CEUCTextDlg& dlg) {
@@ -182,7 +184,8 @@ TEST_F(FullTextTest, UpAndDownPressedInTheDialogPageTheText) {
   EXPECT_EQ(result, 40055);
   EXPECT_EQ(focusBefore, view);
   ASSERT_GT(page, 0);
-  EXPECT_EQ(afterDown, page);
+  ASSERT_GT(lastPosition, 0) << "the text is longer than a page";
+  EXPECT_EQ(afterDown, std::min(page, lastPosition));
   EXPECT_EQ(afterUp, 0);
   EXPECT_EQ(focusAfter, view) << "the keys leave the focus on the view";
 }
