@@ -1,5 +1,6 @@
 #include "desktop/editor/DeckExport.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "desktop/editor/DeckText.h"
@@ -39,47 +40,40 @@ std::u32string DecodeField(std::string_view bytes, CLessonCharset& charset, bool
 }
 
 // A double-byte set's trail byte may equal an ASCII byte (Big5's 0x40 to
-// 0x7E), so the structure of a line is found by stepping over pairs.
-size_t FindAscii(std::string_view line, std::string_view what, size_t from, bool jis) {
+// 0x7E), so a line's structure is found in its skeleton: a copy in which
+// every byte of a double-byte character or escape sequence is NUL.
+std::string Skeleton(std::string_view line, bool jis) {
+  std::string skeleton(line);
   bool doubleByte = false;
   for (size_t i = 0; i < line.size(); ++i) {
     const unsigned char b = static_cast<unsigned char>(line[i]);
     if (jis && b == 0x1B && i + 2 < line.size()) {
       doubleByte = line[i + 1] == '$';
+      skeleton.replace(i, 3, 3, '\0');
       i += 2;
-      continue;
-    }
-    if ((jis && doubleByte) || b >= 0x80) {
+    } else if ((jis && doubleByte) || b >= 0x80) {
+      skeleton.replace(i, std::min<size_t>(2, line.size() - i), std::min<size_t>(2, line.size() - i), '\0');
       ++i;
-      continue;
     }
-    if (i >= from && line.substr(i, what.size()) == what) return i;
   }
-  return std::string_view::npos;
-}
-
-size_t FindLastSlash(std::string_view line, bool jis) {
-  size_t last = std::string_view::npos;
-  for (size_t at = FindAscii(line, "/", 0, jis); at != std::string_view::npos; at = FindAscii(line, "/", at + 1, jis))
-    last = at;
-  return last;
+  return skeleton;
 }
 
 bool ParseLine(std::string_view line, CLessonCharset& charset, bool jis, LessonTextEntry* entry) {
-  const size_t open = FindAscii(line, " [", 0, jis);
-  if (open == std::string_view::npos || open == 0) return false;
-  const size_t close = FindAscii(line, "] /", open + 2, jis);
-  const size_t last = FindLastSlash(line, jis);
-  if (close == std::string_view::npos || last == std::string_view::npos || last < close + 2) return false;
+  const std::string skeleton = Skeleton(line, jis);
+  const size_t open = skeleton.find(" [");
+  if (open == std::string::npos || open == 0) return false;
+  const size_t close = skeleton.find("] /", open + 2);
+  const size_t last = skeleton.rfind('/');
+  if (close == std::string::npos || last == std::string::npos || last < close + 2) return false;
   entry->written = DecodeField(line.substr(0, open), charset, jis);
   entry->reading = DecodeField(line.substr(open + 2, close - open - 2), charset, jis);
   entry->senses.clear();
-  const std::string_view meaning = line.substr(close + 3, last > close + 3 ? last - close - 3 : 0);
-  size_t start = 0;
-  for (;;) {
-    const size_t slash = FindAscii(meaning, "/", start, jis);
-    entry->senses.push_back(DecodeField(meaning.substr(start, slash - start), charset, jis));
-    if (slash == std::string_view::npos) break;
+  const size_t end = std::max(last, close + 3);
+  for (size_t start = close + 3;;) {
+    const size_t slash = std::min(skeleton.find('/', start), end);
+    entry->senses.push_back(DecodeField(line.substr(start, slash - start), charset, jis));
+    if (slash == end) break;
     start = slash + 1;
   }
   return true;

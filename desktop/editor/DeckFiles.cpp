@@ -1,6 +1,7 @@
 #include "desktop/editor/DeckFiles.h"
 
 #include "desktop/editor/DeckExport.h"
+#include "handheld/app/LessonDeck.h"
 #include "handheld/app/StateFile.h"
 #include "platform/fileio/CoreFile.h"
 #include "platform/fileio/WideText.h"
@@ -16,7 +17,7 @@ bool StateWeights(const std::wstring& lesson, size_t entries, std::vector<float>
   const std::wstring path = StatePathFor(lesson);
   if (!file.OpenRead(path)) {
     // A lesson never studied has its fresh weights.
-    weights->assign(entries, 6.0f);
+    weights->assign(entries, CStudyDeck::kInitialWeight);
     return true;
   }
   StateFileImage image;

@@ -102,7 +102,7 @@ class LineWriter {
   LineWriter(CLessonCharset& charset, LessonEncoding encoding) : charset_(charset), jis_(encoding == LessonEncoding::kJis) {}
 
   // Appends `text`; false with `bad` set at the first character without a form.
-  bool Append(const std::u32string& text, bool singleByteOnly, char32_t* bad) {
+  bool Append(const std::u32string& text, char32_t* bad) {
     for (char32_t c : text) {
       if (c < 0x80) {
         if (c < 0x20 || c == 0x7F) {
@@ -114,7 +114,7 @@ class LineWriter {
         continue;
       }
       unsigned char bytes[2];
-      if (singleByteOnly || !charset_.ToBytes(c, bytes)) {
+      if (!charset_.ToBytes(c, bytes)) {
         *bad = c;
         return false;
       }
@@ -183,23 +183,29 @@ bool WriteLine(const Fields& fields, const ImportColumns& columns, int line, CLe
                LessonEncoding encoding, std::string* out, ImportProblem* problem) {
   LineWriter writer(charset, encoding);
   char32_t bad = 0;
-  auto fail = [&](int column, const char* why) {
-    *problem = {line, column, CodePoint(bad) + why};
+  // A control character or bracket would break the line; others lack a form in the set.
+  auto fail = [&](int column) {
+    *problem = {line, column,
+                CodePoint(bad) + (bad < 0x80 ? " cannot stand in a lesson line here"
+                                             : " has no form in the lesson's character set")};
     return false;
   };
-  static const char* kNoForm = " has no form in the lesson's character set";
-  static const char* kBreaksLine = " cannot stand in a lesson line here";
-  for (char32_t c : fields.written + fields.reading)
-    if (c == U'[' || c == U']') {
-      bad = c;
-      return fail(fields.written.find(c) != std::u32string::npos ? columns.written : columns.reading, kBreaksLine);
-    }
-  if (!writer.Append(fields.written, false, &bad)) return fail(columns.written, bad < 0x80 ? kBreaksLine : kNoForm);
+  const struct {
+    const std::u32string& text;
+    int column;
+  } brackets[] = {{fields.written, columns.written}, {fields.reading, columns.reading}};
+  for (const auto& field : brackets) {
+    const size_t at = field.text.find_first_of(U"[]");
+    if (at == std::u32string::npos) continue;
+    bad = field.text[at];
+    return fail(field.column);
+  }
+  if (!writer.Append(fields.written, &bad)) return fail(columns.written);
   writer.Ascii(" [");
-  if (!writer.Append(fields.reading, false, &bad)) return fail(columns.reading, bad < 0x80 ? kBreaksLine : kNoForm);
+  if (!writer.Append(fields.reading, &bad)) return fail(columns.reading);
   writer.Ascii("] /");
   for (const std::u32string& sense : fields.senses) {
-    if (!writer.Append(sense, false, &bad)) return fail(columns.meaning, bad < 0x80 ? kBreaksLine : kNoForm);
+    if (!writer.Append(sense, &bad)) return fail(columns.meaning);
     writer.Ascii("/");
   }
   writer.Ascii("\r\n");
@@ -243,10 +249,8 @@ std::vector<std::u32string> MeaningSenses(const std::u32string& field, bool html
     sense.clear();
   };
   for (char32_t c : text) {
-    if (c == kSenseBreak || (!html && c == U';')) {
-      finish();
-    } else if (c == U'/') {
-      // A slash separates senses in a lesson line: it starts a new one here too.
+    // A slash separates senses in a lesson line: it starts a new one here too.
+    if (c == kSenseBreak || c == U'/' || (!html && c == U';')) {
       finish();
     } else if (c != U'\r') {
       sense.push_back(c);

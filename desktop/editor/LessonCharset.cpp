@@ -55,22 +55,16 @@ bool CLessonCharset::ValidPair(unsigned char lead, unsigned char trail) const {
 
 bool CLessonCharset::ToBytes(char32_t c, unsigned char bytes[2]) {
   if (c < 0x80 || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) return false;
-  uint16_t* cached = c < kPlane ? &toBytes_[c] : nullptr;
-  if (!cached || *cached == kNotAsked) {
+  if (c >= kPlane) return converter_->Encode(c, bytes) && ValidPair(bytes[0], bytes[1]);
+  uint16_t& cached = toBytes_[c];
+  if (cached == kNotAsked) {
     unsigned char found[2] = {0, 0};
     const bool ok = converter_->Encode(c, found) && ValidPair(found[0], found[1]);
-    const uint16_t answer = ok ? static_cast<uint16_t>(found[0] << 8 | found[1]) : kNone;
-    if (!cached) {
-      if (!ok) return false;
-      bytes[0] = found[0];
-      bytes[1] = found[1];
-      return true;
-    }
-    *cached = answer;
+    cached = ok ? static_cast<uint16_t>(found[0] << 8 | found[1]) : kNone;
   }
-  if (*cached == kNone) return false;
-  bytes[0] = static_cast<unsigned char>(*cached >> 8);
-  bytes[1] = static_cast<unsigned char>(*cached & 0xFF);
+  if (cached == kNone) return false;
+  bytes[0] = static_cast<unsigned char>(cached >> 8);
+  bytes[1] = static_cast<unsigned char>(cached & 0xFF);
   return true;
 }
 
