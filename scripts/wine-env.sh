@@ -14,7 +14,7 @@ bm_wine_env() {  # bm_wine_env PREFIX
 bm_wine_prefix() {
   local prefix="$1" driver="$2"
   bm_wine_env "$prefix"
-  [ -f "$prefix/.brushmark-ready" ] && return 0
+  [ -f "$prefix/.brushmark-ready" ] && { bm_wine_fonts "$prefix"; return 0; }
   mkdir -p "$prefix"
   (
     # Two test runners may start at once; only one creates the prefix.
@@ -26,6 +26,41 @@ bm_wine_prefix() {
     fi
     wineserver -w
     touch "$prefix/.brushmark-ready"
+  ) 9>"$prefix.lock"
+  bm_wine_fonts "$prefix"
+}
+
+# Debian's Wine does not load its own fonts (fonts-wine), so "Tahoma", "MS
+# Sans Serif" and "System" fall back through fontconfig to Liberation Sans,
+# whose advance widths make Wine's edit controls and buttons run "show the"
+# into "showthe". Each prefix gets Wine's Tahoma in its Fonts folder and finds
+# it for the other two names, as the handheld does (it has no other face);
+# the Japanese UI font names are found on IPA Gothic (fonts-ipafont-gothic),
+# as on a Japanese desktop. Done once per prefix, older prefixes included.
+bm_wine_fonts() {  # bm_wine_fonts PREFIX
+  local prefix="$1" marker="$1/.brushmark-fonts-3" reg="$1/brushmark-fonts.reg" name
+  [ -f "$marker" ] && return 0
+  (
+    flock 9
+    [ -f "$marker" ] && exit 0
+    local fonts="$prefix/drive_c/windows/Fonts" font
+    mkdir -p "$fonts"
+    for font in tahoma.ttf tahomabd.ttf; do
+      if [ -f "/usr/share/wine/fonts/$font" ]; then cp "/usr/share/wine/fonts/$font" "$fonts/"; fi
+    done
+    {
+      printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+      printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+      printf '"MS Sans Serif"="Tahoma"\r\n"System"="Tahoma"\r\n'
+      for name in "MS UI Gothic" "MS PGothic" "Meiryo UI" "Meiryo" "Yu Gothic UI"; do
+        printf '"%s"="IPAPGothic"\r\n' "$name"
+      done
+      printf '"MS Gothic"="IPAGothic"\r\n'
+    } >"$reg"
+    # No wineserver -w here: a persistent server of the prefix may be running
+    # (the test command keeps one), and the values are in it once regedit ends.
+    wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
+    touch "$marker"
   ) 9>"$prefix.lock"
 }
 

@@ -16,6 +16,7 @@
 #include "platform/classlib/MessageBoxes.h"
 #include "platform/classlib/TextStream.h"
 #include "platform/fileio/WideText.h"
+#include "platform/win32/JapaneseUiFont.h"
 
 namespace {
 
@@ -131,15 +132,10 @@ BOOL CCardloomDlg::OnInitDialog() {
 void CCardloomDlg::SetTitleName(const std::wstring& name) { SetWindowTextW(m_hWnd, (kTitlePrefix + name).c_str()); }
 
 void CCardloomDlg::CreateEditFont() {
-  win32::ScopedWindowDC dc(m_hWnd);
-  LOGFONTW font{};
-  font.lfHeight = -MulDiv(10, GetDeviceCaps(dc.Get(), LOGPIXELSY), 72);
-  font.lfWeight = FW_NORMAL;
-  font.lfCharSet = SHIFTJIS_CHARSET;
-  font.lfPitchAndFamily = FF_SWISS | DEFAULT_PITCH;
-  m_font.Reset(CreateFontIndirectW(&font));
+  m_font.Reset(win32::CreateJapaneseUiFont(m_hWnd));
   m_kanji.SetFont(m_font.Get());
   m_reading.SetFont(m_font.Get());
+  m_meaning.SetFont(m_font.Get());
   m_list.SetFont(m_font.Get());
 }
 

@@ -15,6 +15,7 @@
 #include "platform/fileio/WideText.h"
 #include "platform/testsupport/TempDir.h"
 #include "platform/win32/ProgramFolder.h"
+#include "platform/win32/ScopedHandles.h"
 #include "platform/wintest/WindowCapture.h"
 
 namespace {
@@ -56,6 +57,16 @@ Lines Entries(const CCardloomDlg& dialog) {
 Answer Press(int button, std::string screenshot = "") { return Answer{button, L"", std::move(screenshot)}; }
 Answer File(const std::wstring& path, std::string screenshot = "") { return Answer{IDOK, path, std::move(screenshot)}; }
 
+// The height in pixels of one character's ink in `font` on `window`'s screen.
+int InkHeight(HWND window, HFONT font, wchar_t c) {
+  win32::ScopedWindowDC dc(window);
+  win32::ScopedSelect select(dc.Get(), font);
+  GLYPHMETRICS metrics{};
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  if (GetGlyphOutlineW(dc.Get(), c, GGO_METRICS, &metrics, 0, nullptr, &identity) == GDI_ERROR) return 0;
+  return static_cast<int>(metrics.gmBlackBoxY);
+}
+
 TEST(Deckwright, StartsWithOneEmptyEntryNamedNew) {
   CCardloomDlg dialog;
   EditorDriver driver(dialog);
@@ -65,13 +76,18 @@ TEST(Deckwright, StartsWithOneEmptyEntryNamedNew) {
     EXPECT_EQ(d.ListLines(), Lines{L""});
     EXPECT_FALSE(dialog.IsModified());
     EXPECT_EQ(d.FocusedId(), IDC_EDIT_KANJI);
-    // The written form and the list use the Japanese font; the meaning keeps the dialog's.
+    // The three boxes and the list share the Japanese font, whose kanji are
+    // readable: 12 pixels or more, and no smaller than the dialog's capitals.
     HFONT kanjiFont = reinterpret_cast<HFONT>(SendMessageW(d.Item(IDC_EDIT_KANJI), WM_GETFONT, 0, 0));
     LOGFONTW font{};
     GetObjectW(kanjiFont, sizeof font, &font);
     EXPECT_EQ(font.lfCharSet, SHIFTJIS_CHARSET);
-    EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(d.Item(IDC_LIST_ITEMS), WM_GETFONT, 0, 0)), kanjiFont);
-    EXPECT_NE(reinterpret_cast<HFONT>(SendMessageW(d.Item(IDC_EDIT_MEANING), WM_GETFONT, 0, 0)), kanjiFont);
+    for (int id : {IDC_LIST_ITEMS, IDC_EDIT_READING, IDC_EDIT_MEANING})
+      EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(d.Item(id), WM_GETFONT, 0, 0)), kanjiFont) << id;
+    const HFONT dialogFont = reinterpret_cast<HFONT>(SendMessageW(d.Dialog(), WM_GETFONT, 0, 0));
+    const int kanjiHeight = InkHeight(d.Dialog(), kanjiFont, L'\u6f22');
+    EXPECT_GE(kanjiHeight, 12);
+    EXPECT_GE(kanjiHeight, InkHeight(d.Dialog(), dialogFont, L'H'));
     EXPECT_NE(SendMessageW(d.Dialog(), WM_QUERYDRAGICON, 0, 0), 0);
     d.SaveScreenshot(d.Dialog(), "deckwright-new");
   });

@@ -110,6 +110,39 @@ TEST(ShelfloadDialog, OpensCentredWithOnlyTheRecommendedSetTickedUnderTheSetTitl
   EXPECT_GE(bottom - top + 1, 11) << "in a font that fills the subtitle's height, larger than the dialog's";
 }
 
+// The banner is stretched over its 335 x 43 dialog units, so the subtitle's
+// white box covers the same part of it at every resolution, and the brush
+// circle, name and seal stand beside the box, not under it.
+TEST(ShelfloadDialog, BannerArtStandsBesideTheSubtitle) {
+  RECT banner{}, expected{0, 0, 335, 43}, subtitle{};
+  wintest::WindowPixels pixels;
+  DialogDriver driver([&](HWND dialog) {
+    HWND picture = nullptr;
+    for (HWND child = GetWindow(dialog, GW_CHILD); child && !picture; child = GetWindow(child, GW_HWNDNEXT))
+      if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_BITMAP) picture = child;
+    if (picture) {
+      GetWindowRect(picture, &banner);
+      MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&banner), 2);
+      pixels = wintest::CaptureWindow(picture);
+    }
+    GetWindowRect(GetDlgItem(dialog, IDC_SUBTITLE), &subtitle);
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&subtitle), 2);
+    MapDialogRect(dialog, &expected);
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(RunShelfloadDialog(), IDCANCEL);
+  ASSERT_FALSE(pixels.Empty());
+  EXPECT_EQ(banner.right - banner.left, expected.right - expected.left);
+  EXPECT_EQ(banner.bottom - banner.top, expected.bottom - expected.top);
+  int ink = 0;
+  for (int y = 0; y < pixels.height; ++y)
+    for (int x = subtitle.right - banner.left; x < pixels.width; ++x) {
+      const COLORREF pixel = pixels.At(x, y);
+      if (std::max({GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)}) < 100) ++ink;
+    }
+  EXPECT_GT(ink, 300) << "the brush character and the name show right of the subtitle";
+}
+
 TEST(ShelfloadDialog, InstallWithNothingTickedWarnsAndKeepsTheBoxes) {
   std::vector<int> afterWarning;
   bool openAfterWarning = false;

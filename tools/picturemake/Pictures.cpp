@@ -66,15 +66,17 @@ void PaintEmblem(Image& image, const Pens& pens) {
   Seal(image, pens, U"筆", 25, 25, 44, 6);
 }
 
-// The installer's banner: the brush character and the name at the left, a
-// wide plain middle for the subtitle written over it, the seal at the right.
+// The installer's banner. The dialog stretches it over its top 335 x 43
+// dialog units and writes the subtitle in a white box over x 15-330 and
+// y 20-49 of it, so the brush circle, the name and the seal stand to the
+// right of that box, at any screen resolution.
 void PaintBanner(Image& image, const Pens& pens) {
   PaintWashi(image, kWarmPaper, 111);
-  PaintBrushCircle(image, 36, 35, 27, 5, Mix(kInk, kWarmPaper.base, 0.55f), 8);
-  WriteCentred(image, pens.brush, U"筆", 12, 10, 48, 50, kInk, 9);
+  PaintBrushCircle(image, 368, 35, 27, 5, Mix(kInk, kWarmPaper.base, 0.55f), 8);
+  WriteCentred(image, pens.brush, U"筆", 344, 10, 48, 50, kInk, 9);
   const std::u32string name = U"Brushmark";
-  WriteCentred(image, PenFor(pens, name), name, 72, 14, 150, 40, kInk, 10);
-  Seal(image, pens, U"印", 468, 35, 40, 11);
+  WriteCentred(image, PenFor(pens, name), name, 402, 8, 90, 26, kInk, 10);
+  Seal(image, pens, U"印", 448, 51, 26, 11);
 }
 
 }  // namespace
