@@ -34,18 +34,19 @@ bm_wine_prefix() {
 # Sans Serif" and "System" fall back through fontconfig to Liberation Sans,
 # whose advance widths make Wine's edit controls and buttons run "show the"
 # into "showthe". Each prefix gets Wine's Tahoma in its Fonts folder and finds
-# it for the other two names, as the handheld does (it has no other face);
+# it for the other two names, as the handheld does (it has no other face),
+# and Wine's Marlett, whose glyphs are the caption buttons Wine draws;
 # the Japanese UI font names are found on IPA Gothic (fonts-ipafont-gothic),
 # as on a Japanese desktop. Done once per prefix, older prefixes included.
 bm_wine_fonts() {  # bm_wine_fonts PREFIX
-  local prefix="$1" marker="$1/.brushmark-fonts-3" reg="$1/brushmark-fonts.reg" name
+  local prefix="$1" marker="$1/.brushmark-fonts-4" reg="$1/brushmark-fonts.reg" name
   [ -f "$marker" ] && return 0
   (
     flock 9
     [ -f "$marker" ] && exit 0
     local fonts="$prefix/drive_c/windows/Fonts" font
     mkdir -p "$fonts"
-    for font in tahoma.ttf tahomabd.ttf; do
+    for font in tahoma.ttf tahomabd.ttf marlett.ttf; do
       if [ -f "/usr/share/wine/fonts/$font" ]; then cp "/usr/share/wine/fonts/$font" "$fonts/"; fi
     done
     {

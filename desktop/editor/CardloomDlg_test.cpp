@@ -16,6 +16,7 @@
 #include "platform/testsupport/TempDir.h"
 #include "platform/win32/ProgramFolder.h"
 #include "platform/win32/ScopedHandles.h"
+#include "platform/wintest/ScreenImage.h"
 #include "platform/wintest/WindowCapture.h"
 
 namespace {
@@ -91,6 +92,32 @@ TEST(Deckwright, StartsWithOneEmptyEntryNamedNew) {
     EXPECT_NE(SendMessageW(d.Dialog(), WM_QUERYDRAGICON, 0, 0), 0);
     d.SaveScreenshot(d.Dialog(), "deckwright-new");
   });
+}
+
+// On an X display the written form's kanji stand at least 12 pixels high,
+// and no lower than the Latin capitals of the meaning beside them.
+TEST(Deckwright, OnScreenKanjiStandAsTallAsLatinLetters) {
+  if (!wintest::OnXDisplay()) GTEST_SKIP() << "needs an X display (scripts/test-x11)";
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  wintest::InkExtent kanji, latin;
+  driver.Run([&](EditorDriver& d) {
+    d.Type(IDC_EDIT_KANJI, L"\u6f22\u5b57");
+    d.Type(IDC_EDIT_MEANING, L"HAN");
+    d.PressKey(VK_TAB);  // the caret leaves the boxes, so only text is ink
+    d.Pump();
+    RedrawWindow(d.Dialog(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    const auto inked = [](const wintest::WindowPixels& box) { return wintest::MeasureInk(box).top >= 0; };
+    kanji = wintest::MeasureInk(wintest::CaptureScreenWhen(wintest::ScreenClientRect(d.Item(IDC_EDIT_KANJI)), inked));
+    latin =
+        wintest::MeasureInk(wintest::CaptureScreenWhen(wintest::ScreenClientRect(d.Item(IDC_EDIT_MEANING)), inked));
+    d.SaveScreenshot(d.Dialog(), "deckwright-on-screen");
+  });
+  ASSERT_GE(kanji.top, 0) << "no kanji on the screen";
+  ASSERT_GE(latin.top, 0) << "no meaning on the screen";
+  const int kanjiHeight = kanji.bottom - kanji.top + 1, latinHeight = latin.bottom - latin.top + 1;
+  EXPECT_GE(kanjiHeight, 12);
+  EXPECT_GE(kanjiHeight, latinHeight);
 }
 
 TEST(Deckwright, TypingAndEnterStoreTheEntryAndOpenANewOne) {

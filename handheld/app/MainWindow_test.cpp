@@ -23,6 +23,7 @@
 #include "handheld/text/ComboJpnDisplay.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/MenuBar.h"
+#include "platform/wintest/ScreenImage.h"
 #include "platform/wintest/WindowCapture.h"
 
 namespace {
@@ -454,6 +455,17 @@ RECT g_aboutTurned{};
 LONG g_aboutStyle = 0;
 RECT g_aboutWindow{}, g_aboutClient{};
 std::wstring g_hostTitleDuringAbout;
+wintest::WindowPixels g_aboutTopRows;  // as an X display shows them
+wintest::WindowPixels g_aboutPainted;  // as the dialog painted itself
+
+// How many pixels of the screen's top rows differ from the painted window's.
+int TopRowsDiffer(const wintest::WindowPixels& rows, const wintest::WindowPixels& painted) {
+  if (painted.width != rows.width || painted.height < rows.height) return rows.width * rows.height;
+  int differ = 0;
+  for (int y = 0; y < rows.height; ++y)
+    for (int x = 0; x < rows.width; ++x) differ += rows.At(x, y) != painted.At(x, y);
+  return differ;
+}
 
 void CALLBACK VisitAbout(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);
@@ -467,6 +479,13 @@ void CALLBACK VisitAbout(HWND, UINT, UINT_PTR id, DWORD) {
   wchar_t title[64] = L"";
   GetWindowTextW(pocketpc::GetScreenHost(), title, 64);
   g_hostTitleDuringAbout = title;
+  if (wintest::OnXDisplay()) {
+    RedrawWindow(g_about, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    g_aboutPainted = wintest::CaptureWindow(g_about, true);
+    g_aboutTopRows = wintest::CaptureScreenWhen(
+        RECT{g_aboutWindow.left, g_aboutWindow.top, g_aboutWindow.right, g_aboutWindow.top + 6},
+        [](const wintest::WindowPixels& rows) { return TopRowsDiffer(rows, g_aboutPainted) == 0; });
+  }
   // Turned and back: the dialog follows the work area each time.
   pocketpc::SetScreenSize(pocketpc::ScreenSize{320, 240});
   GetWindowRect(g_about, &g_aboutTurned);
@@ -497,6 +516,22 @@ TEST_F(MainWindowTest, AboutShowsTheEmblemNameAndVersion) {
   wchar_t title[64] = L"";
   GetWindowTextW(pocketpc::GetScreenHost(), title, 64);
   EXPECT_STREQ(title, L"Brushmark") << "the program's caption again once About closed";
+}
+
+// On an X display a full-screen dialog paints its own top rows: no caption
+// strip is left to show the card through.
+TEST_F(MainWindowTest, OnScreenFullScreenDialogPaintsItsTopRows) {
+  if (!wintest::OnXDisplay()) GTEST_SKIP() << "needs an X display (scripts/test-x11)";
+  RunningFrame running;
+  g_about = nullptr;
+  g_aboutTopRows = {};
+  SetTimer(nullptr, 0, 50, VisitAbout);
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+  ASSERT_FALSE(g_aboutTopRows.Empty());
+  ASSERT_FALSE(g_aboutPainted.Empty());
+  EXPECT_NE(g_aboutPainted.At(g_aboutPainted.width / 2, 2), RGB(0, 0, 0)) << "the dialog painted its top rows";
+  EXPECT_EQ(TopRowsDiffer(g_aboutTopRows, g_aboutPainted), 0)
+      << "pixels of the top rows that the screen shows otherwise than the dialog painted them";
 }
 
 // The message box that tells of a missing help file, read from inside.
