@@ -141,6 +141,8 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   void DeleteDeck();
   // The settings the session reads, after they were loaded or changed.
   void SyncSessionOptions();
+  // Hands the Feedback and Strict Strokes options and the card to the stroke feedback.
+  void PrepareFeedback();
   int ButtonIndex(HWND control) const;
 
   HMENU m_startMenu = nullptr;  // bar 140's menu: Restart is greyed there until a lesson opens
