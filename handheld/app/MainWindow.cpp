@@ -419,6 +419,11 @@ BOOL CBrushmark::OnDrawItem(UINT, const DRAWITEMSTRUCT* item) {
 
 HPEN CBrushmark::GetOrangePen() const { return m_feedback ? m_feedback->GetLivePen() : nullptr; }
 
+void CBrushmark::SetCurrentCard(CLessonEntry* card) {
+  m_card = card;
+  if (m_feedback) m_feedback->SetCard(card);
+}
+
 void CBrushmark::PrepareFeedback() {
   m_feedback->SetFeedback(m_settings.feedback != 0);
   m_feedback->SetStrict(m_settings.strict != 0);

@@ -110,7 +110,7 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
 
   // The card being studied (not owned; null when none). The session sets
   // it for every card; the copies and the stroke feedback read it.
-  void SetCurrentCard(CLessonEntry* card) { m_card = card; }
+  void SetCurrentCard(CLessonEntry* card);
   CLessonEntry* GetCurrentCard() const { return m_card; }
 
   HWND GetMenuBar(Bar which) const { return m_bars[which]; }

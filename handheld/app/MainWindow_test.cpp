@@ -7,6 +7,7 @@
 
 #include <winternl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -382,15 +383,16 @@ class MainWindowStrictInkTest : public MainWindowTest {
   }
 
   // The stylus through the message loop: down, a move every few pixels
-  // along the stroke's grid cells scaled into a square as high as the
+  // along the stroke's grid cells scaled into the largest square of the
   // canvas, centred on it, and up (`lift` false leaves the stylus down).
   static void PostStroke(HWND surface, const std::vector<StrokePoint>& cells, bool lift = true) {
     RECT client{};
     GetClientRect(surface, &client);
-    const double side = client.bottom, left = (client.right - side) / 2;
+    const double side = std::min(client.right, client.bottom);
+    const double left = (client.right - side) / 2, top = (client.bottom - side) / 2;
     auto at = [&](double c) { return (c + 0.5) * side / 24; };
     std::vector<POINT> points;
-    for (const StrokePoint& c : cells) points.push_back({LONG(left + at(c.x)), LONG(at(c.y))});
+    for (const StrokePoint& c : cells) points.push_back({LONG(left + at(c.x)), LONG(top + at(c.y))});
     PostMessageW(surface, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(points[0].x, points[0].y));
     for (size_t i = 1; i < points.size(); ++i)
       PostMessageW(surface, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(points[i].x, points[i].y));
@@ -425,6 +427,7 @@ TEST_F(MainWindowStrictInkTest, StrictStrokesTurnASwappedOrderRedAndSayWhyInBoth
     PumpMessages();
 
     // Option off: the swapped order passes, as the direction judge sees it.
+    main->GetSettings().strict = 0;
     for (int stroke : {1, 0, 2}) PostStroke(hwnd, kThree[stroke]);
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(surface->GetStrokeColor(k), RGB(0, 0, 0)) << orientation << k;
     surface->Clear();

@@ -101,6 +101,8 @@ void CStrokeFeedback::HideFault() {
   if (!showingFault_ || !canvas_) return;
   showingFault_ = false;
   canvas_->SetText(nullptr);
+  // Painted now, while the new stroke is one point that paints nothing: a
+  // later paint would draw its live ink in the colour it is kept in.
   canvas_->Redraw();
 }
 
