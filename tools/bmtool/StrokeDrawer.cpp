@@ -9,8 +9,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kStylusStep = 3;         // canvas pixels between samples
-constexpr double kWobble = 0.03;          // of the box, at most, each way
-constexpr double kWobbleWave = 0.25;      // of the box: how far the wobble runs before it turns
+constexpr double kJitter = 0.03;          // of the box, at most, each way
 constexpr double kScaleSpread = 0.15;     // the hand's size, within this of the stored
 constexpr double kAngleSpread = 8.0;      // degrees, either way
 constexpr double kTrim = 0.05;            // of the stroke's length, at most, off each end
@@ -91,24 +90,14 @@ CanvasStroke CStrokeDrawer::Hand(size_t stroke) const {
   }
   const double length = LineLength(line);
   line = Cut(line, Unit(rng) * kTrim * length, length - Unit(rng) * kTrim * length);
-  // A slow wobble: offsets drawn at knots a set length apart along the
-  // stroke, and eased from one knot to the next.
-  const double wave = kWobbleWave * pixels_, amplitude = kWobble * pixels_;
-  const size_t knots = size_t(LineLength(line) / wave) + 2;
-  std::vector<ShapePoint> offsets(knots);
-  for (ShapePoint& o : offsets) o = {Spread(rng, amplitude), Spread(rng, amplitude)};
-  ShapeLine wobbly;
-  double walked = 0;
-  for (size_t i = 0; i < line.size(); ++i) {
-    if (i > 0) walked += std::hypot(line[i].x - line[i - 1].x, line[i].y - line[i - 1].y);
-    const double at = walked / wave;
-    const size_t k = std::min(size_t(at), knots - 2);
-    const double t = std::min(1.0, at - double(k));
-    const double ease = (1 - std::cos(t * kPi)) / 2;
-    wobbly.push_back({line[i].x + offsets[k].x + (offsets[k + 1].x - offsets[k].x) * ease,
-                      line[i].y + offsets[k].y + (offsets[k + 1].y - offsets[k].y) * ease});
+  // Every stylus sample lands a little off the line, each on its own.
+  const double jitter = kJitter * pixels_;
+  CanvasStroke samples = Stylus(line);
+  for (StrokePoint& p : samples) {
+    p.x += int32_t(std::lround(Spread(rng, jitter)));
+    p.y += int32_t(std::lround(Spread(rng, jitter)));
   }
-  return Stylus(wobbly);
+  return samples;
 }
 
 }  // namespace bmtool

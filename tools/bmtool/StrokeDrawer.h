@@ -1,7 +1,7 @@
 #pragma once
 // Canvas strokes made from a character's stored large paths, as a learner's
 // stylus would leave them, for measuring the judges: drawn faithfully, by a
-// hand (seeded wobble, scale, rotation and trimmed ends), backwards, the
+// hand (seeded jitter, scale, rotation and trimmed ends), backwards, the
 // next stroke in place of the expected one, or moved aside.
 
 #include <cstdint>
@@ -22,7 +22,7 @@ class CStrokeDrawer {
 
   CanvasStroke Faithful(size_t stroke) const;
   // The same hand draws every stroke of the character (one scale and
-  // rotation); each stroke gets its own wobble and trimmed ends.
+  // rotation); each stroke gets its own trimmed ends and jittered samples.
   CanvasStroke Hand(size_t stroke) const;
   CanvasStroke Reversed(size_t stroke) const;
   // Moved by a quarter of the box in one of eight seeded directions.
