@@ -419,17 +419,26 @@ BOOL CBrushmark::OnDrawItem(UINT, const DRAWITEMSTRUCT* item) {
 
 HPEN CBrushmark::GetOrangePen() const { return m_feedback ? m_feedback->GetLivePen() : nullptr; }
 
+void CBrushmark::SetCurrentCard(CLessonEntry* card) {
+  m_card = card;
+  if (m_feedback) m_feedback->SetCard(card);
+}
+
+void CBrushmark::PrepareFeedback() {
+  m_feedback->SetFeedback(m_settings.feedback != 0);
+  m_feedback->SetStrict(m_settings.strict != 0);
+  m_feedback->SetCard(m_card);
+}
+
 void CBrushmark::OnStrokePoint(CStrokeNotifier* source, unsigned keys, int x, int y) {
   if (!m_feedback) return;
-  m_feedback->SetFeedback(m_settings.feedback != 0);
-  m_feedback->SetCard(m_card);
+  PrepareFeedback();
   m_feedback->OnStrokePoint(source, keys, x, y);
 }
 
 void CBrushmark::OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int y) {
   if (!m_feedback) return;
-  m_feedback->SetFeedback(m_settings.feedback != 0);
-  m_feedback->SetCard(m_card);
+  PrepareFeedback();
   m_feedback->OnStrokeEnd(source, keys, x, y);
 }
 

@@ -110,7 +110,7 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
 
   // The card being studied (not owned; null when none). The session sets
   // it for every card; the copies and the stroke feedback read it.
-  void SetCurrentCard(CLessonEntry* card) { m_card = card; }
+  void SetCurrentCard(CLessonEntry* card);
   CLessonEntry* GetCurrentCard() const { return m_card; }
 
   HWND GetMenuBar(Bar which) const { return m_bars[which]; }
@@ -141,6 +141,8 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   void DeleteDeck();
   // The settings the session reads, after they were loaded or changed.
   void SyncSessionOptions();
+  // Hands the Feedback and Strict Strokes options and the card to the stroke feedback.
+  void PrepareFeedback();
   int ButtonIndex(HWND control) const;
 
   HMENU m_startMenu = nullptr;  // bar 140's menu: Restart is greyed there until a lesson opens

@@ -7,6 +7,7 @@
 
 #include <winternl.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -355,6 +356,113 @@ TEST_F(MainWindowInkTest, LiveInkIsOrangeAndFinishedStrokesAreJudged) {
   EXPECT_NE(surface->GetDrawPen(), main->GetOrangePen());
   EXPECT_EQ(surface->GetStrokeColor(0), RGB(0, 0, 0));
   main->SetCurrentCard(nullptr);
+}
+
+using GridStrokes = std::vector<std::vector<StrokePoint>>;
+
+// 三 (JIS 0x3B30) as the real large-stroke data holds it: three strokes to
+// the right, one under the other, which the direction judge cannot tell apart.
+const GridStrokes kThree = {
+    {{6, 5}, {7, 5}, {8, 5}, {9, 5}, {10, 5}, {10, 4}, {11, 4}, {12, 4}, {13, 4}, {14, 4}, {15, 4}, {16, 4}, {17, 4},
+     {18, 4}},
+    {{6, 12}, {7, 12}, {8, 12}, {9, 12}, {10, 12}, {10, 11}, {11, 11}, {12, 11}, {13, 11}, {14, 11}, {15, 11},
+     {16, 11}, {17, 11}},
+    {{2, 19}, {3, 19}, {4, 19}, {5, 19}, {6, 19}, {7, 19}, {8, 19}, {9, 19}, {10, 19}, {11, 19}, {12, 19}, {12, 18},
+     {13, 18}, {14, 18}, {15, 18}, {16, 18}, {17, 18}, {18, 18}, {19, 18}, {20, 18}, {21, 18}}};
+
+class MainWindowStrictInkTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    const auto large = stroketest::BuildPair({{0x3B30, stroketest::LargeStrokesBytes(kThree)}});
+    const auto feedback = stroketest::BuildPair({{0x3B30, stroketest::FeedbackBytes({{4, 4, 4}, {4, 4, 4}, {4, 4, 4}})}});
+    device_.Dir().Write("Windows/lgstrokes.ind", large.index);
+    device_.Dir().Write("Windows/lgstrokes.dat", large.data);
+    device_.Dir().Write("Windows/feedback.ind", feedback.index);
+    device_.Dir().Write("Windows/feedback.dat", feedback.data);
+    card_.written.push_back(GlyphCode{0x3B, 0x30});
+    card_.writtenFlags.push_back(3);
+  }
+
+  // The stylus through the message loop: down, a move every few pixels
+  // along the stroke's grid cells scaled into the largest square of the
+  // canvas, centred on it, and up (`lift` false leaves the stylus down).
+  static void PostStroke(HWND surface, const std::vector<StrokePoint>& cells, bool lift = true) {
+    RECT client{};
+    GetClientRect(surface, &client);
+    const double side = std::min(client.right, client.bottom);
+    const double left = (client.right - side) / 2, top = (client.bottom - side) / 2;
+    auto at = [&](double c) { return (c + 0.5) * side / 24; };
+    std::vector<POINT> points;
+    for (const StrokePoint& c : cells) points.push_back({LONG(left + at(c.x)), LONG(top + at(c.y))});
+    PostMessageW(surface, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(points[0].x, points[0].y));
+    for (size_t i = 1; i < points.size(); ++i)
+      PostMessageW(surface, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(points[i].x, points[i].y));
+    if (lift) PostMessageW(surface, WM_LBUTTONUP, 0, MAKELPARAM(points.back().x, points.back().y));
+    PumpMessages();
+  }
+
+  // Black pixels in the band of the canvas's text line, inside its margins.
+  static int TextLinePixels(const wintest::WindowPixels& pixels) {
+    int n = 0;
+    for (int y = 14; y < 34 && y < pixels.height; ++y) {
+      for (int x = 20; x < pixels.width - 20; ++x) n += pixels.At(x, y) == RGB(0, 0, 0);
+    }
+    return n;
+  }
+
+  CLessonEntry card_;
+};
+
+TEST_F(MainWindowStrictInkTest, StrictStrokesTurnASwappedOrderRedAndSayWhyInBothOrientations) {
+  const wchar_t* const reason = L"stroke 2 comes before stroke 1";
+  for (const pocketpc::ScreenSize size : {pocketpc::ScreenSize{240, 320}, pocketpc::ScreenSize{320, 240}}) {
+    pocketpc::SetScreenSize(size);
+    RunningFrame running;
+    CBrushmark* main = running.Main();
+    ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
+    main->SetCurrentCard(&card_);
+    CDrawAreaWithText* surface = main->GetCanvas()->GetDrawArea();
+    HWND hwnd = surface->GetHwnd();
+    const std::string orientation = size.width > size.height ? "landscape" : "portrait";
+    surface->SetText(nullptr);  // as when a lesson opens
+    PumpMessages();
+
+    // Option off: the swapped order passes, as the direction judge sees it.
+    main->GetSettings().strict = 0;
+    for (int stroke : {1, 0, 2}) PostStroke(hwnd, kThree[stroke]);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(surface->GetStrokeColor(k), RGB(0, 0, 0)) << orientation << k;
+    surface->Clear();
+
+    main->GetSettings().strict = 1;
+    for (int stroke : {0, 1, 2}) PostStroke(hwnd, kThree[stroke]);
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(surface->GetStrokeColor(k), RGB(0, 0, 0)) << orientation << k;
+    EXPECT_FALSE(surface->GetText()) << orientation;
+    surface->Clear();
+
+    // The second stroke first: red, and the text line says why.
+    PostStroke(hwnd, kThree[1]);
+    ASSERT_EQ(surface->GetStrokeCount(), 1u);
+    EXPECT_EQ(surface->GetStrokeColor(0), RGB(255, 0, 0)) << orientation;
+    EXPECT_EQ(surface->GetText().value_or(L""), reason) << orientation;
+    UpdateWindow(hwnd);
+    const wintest::WindowPixels shown = wintest::CaptureWindow(hwnd);
+    EXPECT_GT(TextLinePixels(shown), 30) << orientation << ": the reason drawn";
+    EXPECT_GT(CountColor(shown, RGB(255, 0, 0)), 50) << orientation;
+    wintest::SaveWindowImage(main->GetCanvas()->GetHwnd(),
+                             L"strict-strokes-" + std::wstring(orientation.begin(), orientation.end()));
+
+    // The reason stays until the next stroke begins.
+    PostStroke(hwnd, kThree[0], false);
+    EXPECT_FALSE(surface->GetText()) << orientation;
+    UpdateWindow(hwnd);
+    EXPECT_EQ(TextLinePixels(wintest::CaptureWindow(hwnd)), 0) << orientation << ": the reason gone";
+    PostMessageW(hwnd, WM_LBUTTONUP, 0, 0);
+    PumpMessages();
+    EXPECT_EQ(surface->GetStrokeColor(1), RGB(255, 0, 0)) << orientation << ": the first stroke second";
+    EXPECT_EQ(surface->GetText().value_or(L""), reason) << orientation;
+    main->SetCurrentCard(nullptr);
+    EXPECT_FALSE(surface->GetText()) << orientation << ": another card";
+  }
 }
 
 TEST_F(MainWindowInkTest, AnOpenedLessonsMarksDecideWhatIsJudged) {

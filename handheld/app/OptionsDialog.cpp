@@ -23,6 +23,7 @@ constexpr Box kBoxes[] = {
     {IDC_OPT_KANJI, &brushmark::StudySettings::kanji},         {IDC_OPT_RANDOM, &brushmark::StudySettings::random},
     {IDC_OPT_LGSTROKES, &brushmark::StudySettings::lgStrokes}, {IDC_OPT_FEEDBACK, &brushmark::StudySettings::feedback},
     {IDC_OPT_TIPS, &brushmark::StudySettings::tips},           {IDC_OPT_CANVAS, &brushmark::StudySettings::draw},
+    {IDC_OPT_STRICT, &brushmark::StudySettings::strict},
 };
 
 BOOL OnInit(HWND dialog) {

@@ -1,5 +1,5 @@
 #pragma once
-// The Options dialog (111): the study mode and the eight option flags of the
+// The Options dialog (111): the study mode and the option flags of the
 // settings, edited in place. The dialog takes the settings the main window
 // holds and writes them back only on OK.
 

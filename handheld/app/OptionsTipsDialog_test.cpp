@@ -36,7 +36,7 @@ std::wstring Tip(int n) {
 bool SameSettings(const StudySettings& a, const StudySettings& b) {
   return a.mode == b.mode && a.meaning == b.meaning && a.reading == b.reading && a.kanji == b.kanji &&
          a.random == b.random && a.lgStrokes == b.lgStrokes && a.feedback == b.feedback && a.draw == b.draw &&
-         a.tips == b.tips && a.tipnum == b.tipnum;
+         a.tips == b.tips && a.tipnum == b.tipnum && a.strict == b.strict;
 }
 
 TEST(OptionsDialog, ShowsTheSettingsAndOkTakesEveryBox) {
@@ -57,7 +57,7 @@ TEST(OptionsDialog, ShowsTheSettingsAndOkTakesEveryBox) {
     }
     selected = static_cast<int>(SendMessageW(list, CB_GETCURSEL, 0, 0));
     for (int id : {IDC_OPT_MEANING, IDC_OPT_READING, IDC_OPT_KANJI, IDC_OPT_RANDOM, IDC_OPT_LGSTROKES,
-                   IDC_OPT_FEEDBACK, IDC_OPT_TIPS, IDC_OPT_CANVAS})
+                   IDC_OPT_FEEDBACK, IDC_OPT_TIPS, IDC_OPT_CANVAS, IDC_OPT_STRICT})
       checks.push_back(IsDlgButtonChecked(dialog, id));
     for (HWND bar : pocketpc::MenuBars())
       if (IsWindowVisible(bar)) keys = pocketpc::MenuBarCaptions(bar);
@@ -66,6 +66,7 @@ TEST(OptionsDialog, ShowsTheSettingsAndOkTakesEveryBox) {
     SendDlgItemMessageW(dialog, IDC_OPT_KANJI, BM_CLICK, 0, 0);
     SendDlgItemMessageW(dialog, IDC_OPT_MEANING, BM_CLICK, 0, 0);
     SendDlgItemMessageW(dialog, IDC_OPT_CANVAS, BM_CLICK, 0, 0);
+    SendDlgItemMessageW(dialog, IDC_OPT_STRICT, BM_CLICK, 0, 0);
     SendMessageW(list, CB_SETCURSEL, 3, 0);
     Command(dialog, IDM_OK);
   });
@@ -73,12 +74,13 @@ TEST(OptionsDialog, ShowsTheSettingsAndOkTakesEveryBox) {
   EXPECT_TRUE(EqualRect(&dialogRect, &work));
   EXPECT_EQ(modes, (std::vector<std::wstring>{L"Normal", L"Quiz 25", L"Quiz 50", L"Review"}));
   EXPECT_EQ(selected, 2);
-  EXPECT_EQ(checks, (std::vector<UINT>{1, 1, 0, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(checks, (std::vector<UINT>{1, 1, 0, 1, 1, 1, 1, 1, 0}));
   EXPECT_EQ(keys, (std::vector<std::wstring>{L"OK", L"Cancel"}));
   EXPECT_EQ(settings.mode, 0x7B);
   EXPECT_EQ(settings.meaning, 0);
   EXPECT_EQ(settings.kanji, 1);
   EXPECT_EQ(settings.draw, 0);
+  EXPECT_EQ(settings.strict, 1);
   EXPECT_EQ(settings.reading, 1);
   EXPECT_EQ(settings.tipnum, 0);
 }

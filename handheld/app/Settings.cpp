@@ -120,6 +120,7 @@ void LoadSettings(StudySettings* settings) {
   ReadFlag(key.Get(), IDS_VALUE_FEEDBACK, &settings->feedback);
   ReadFlag(key.Get(), IDS_VALUE_DRAW, &settings->draw);
   ReadFlag(key.Get(), IDS_VALUE_TIPS, &settings->tips);
+  ReadFlag(key.Get(), IDS_VALUE_STRICT, &settings->strict);
   // A tip number beyond the eight tips would show an empty tip: kept at 0.
   DWORD tipnum = 0;
   if (ReadSettingNumber(key.Get(), IDS_VALUE_TIPNUM, &tipnum) && tipnum < kTipCount)
@@ -137,7 +138,8 @@ void SaveSettings(const StudySettings& settings) {
   } flags[] = {{IDS_VALUE_MEANING, settings.meaning},   {IDS_VALUE_READING, settings.reading},
                {IDS_VALUE_KANJI, settings.kanji},       {IDS_VALUE_RANDOM, settings.random},
                {IDS_VALUE_LGSTROKES, settings.lgStrokes}, {IDS_VALUE_FEEDBACK, settings.feedback},
-               {IDS_VALUE_DRAW, settings.draw},         {IDS_VALUE_TIPS, settings.tips}};
+               {IDS_VALUE_DRAW, settings.draw},         {IDS_VALUE_TIPS, settings.tips},
+               {IDS_VALUE_STRICT, settings.strict}};
   for (const auto& flag : flags) WriteNumber(key.Get(), flag.id, flag.value ? 1 : 0);
   WriteNumber(key.Get(), IDS_VALUE_TIPNUM, static_cast<DWORD>(settings.tipnum));
 }

@@ -23,6 +23,7 @@ struct StudySettings {
   int draw = 1;
   int tips = 1;
   int tipnum = 0;
+  int strict = 0;  // strokes also judged by place and shape
 };
 
 // The key of the current user, opened (none when it does not exist) or

@@ -54,7 +54,7 @@ TEST_F(SettingsTest, FirstStartGivesDefaultsAndCreatesTheKey) {
   settings.mode = 0x7B;
   settings.meaning = settings.reading = settings.random = settings.lgStrokes = 0;
   settings.feedback = settings.draw = settings.tips = 0;
-  settings.kanji = 1;
+  settings.kanji = settings.strict = 1;
   settings.tipnum = 5;
   LoadSettings(&settings);
   const struct {
@@ -66,6 +66,7 @@ TEST_F(SettingsTest, FirstStartGivesDefaultsAndCreatesTheKey) {
       {"random", settings.random, 1},       {"lgStrokes", settings.lgStrokes, 1},
       {"feedback", settings.feedback, 1},   {"draw", settings.draw, 1},
       {"tips", settings.tips, 1},           {"tipnum", settings.tipnum, 0},
+      {"strict", settings.strict, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(c.value, c.expected) << c.name;
   EXPECT_TRUE(KeyExists());
@@ -82,6 +83,7 @@ TEST_F(SettingsTest, ValuesOfWrongTypeOrSizeAreAbsent) {
   PutNumber(L"feedback", 0);
   PutNumber(L"draw", 1);
   PutNumber(L"tipnum", 6);
+  PutNumber(L"strict", 1);
   Put(L"tips", REG_DWORD, fourBytes, 2);                    // two bytes of a number: default 1
   PutNumber(L"mode", 0x79);                                 // the mode is stored by name
   StudySettings settings;
@@ -93,6 +95,7 @@ TEST_F(SettingsTest, ValuesOfWrongTypeOrSizeAreAbsent) {
   EXPECT_EQ(settings.feedback, 0);
   EXPECT_EQ(settings.draw, 1);
   EXPECT_EQ(settings.tipnum, 6);
+  EXPECT_EQ(settings.strict, 1);
   EXPECT_EQ(settings.tips, 1);
   EXPECT_EQ(settings.mode, 0x78);
 }
@@ -134,6 +137,7 @@ TEST_F(SettingsTest, SaveWritesEverySettingAndLeavesHandOverAlone) {
   settings.mode = 0x7A;
   settings.meaning = 0;
   settings.kanji = 5;  // nonzero is stored as 1
+  settings.strict = 1;
   settings.tipnum = 3;
   SaveSettings(settings);
   EXPECT_EQ(GetText(L"mode"), L"Quiz 50");
@@ -144,7 +148,7 @@ TEST_F(SettingsTest, SaveWritesEverySettingAndLeavesHandOverAlone) {
   EXPECT_EQ(number, 1u);
   ASSERT_TRUE(GetNumber(L"tipnum", &number));
   EXPECT_EQ(number, 3u);
-  for (const wchar_t* name : {L"reading", L"random", L"lgStrokes", L"feedback", L"draw", L"tips"}) {
+  for (const wchar_t* name : {L"reading", L"random", L"lgStrokes", L"feedback", L"draw", L"tips", L"strict"}) {
     ASSERT_TRUE(GetNumber(name, &number)) << "value written";
     EXPECT_EQ(number, 1u);
   }

@@ -1,17 +1,55 @@
 #include "handheld/ink/StrokeFeedback.h"
 
+#include <cwchar>
+#include <vector>
+
 #include "handheld/app/Program.h"
 #include "handheld/res/resource.h"
 
-CStrokeFeedback::CStrokeFeedback(CDrawArea* canvas, const DataFolders& folders)
+namespace {
+
+// The fault in a few words, from the string table.
+std::wstring FaultText(const StrictJudgement& judgement) {
+  using brushmark::LoadResString;
+  switch (judgement.fault) {
+    case StrokeFault::kOrder: {
+      // Names the pair the wrong way round: the later stroke came first.
+      const int later = judgement.drawnAs > judgement.expected ? judgement.drawnAs : judgement.expected;
+      const int earlier = judgement.drawnAs > judgement.expected ? judgement.expected : judgement.drawnAs;
+      wchar_t text[128];
+      std::swprintf(text, 128, LoadResString(IDS_FAULT_ORDER).c_str(), later, earlier);
+      return text;
+    }
+    case StrokeFault::kTooFarLeft: return LoadResString(IDS_FAULT_LEFT);
+    case StrokeFault::kTooFarRight: return LoadResString(IDS_FAULT_RIGHT);
+    case StrokeFault::kTooFarUp: return LoadResString(IDS_FAULT_UP);
+    case StrokeFault::kTooFarDown: return LoadResString(IDS_FAULT_DOWN);
+    case StrokeFault::kBackwards: return LoadResString(IDS_FAULT_BACKWARDS);
+    case StrokeFault::kTooShort: return LoadResString(IDS_FAULT_SHORT);
+    case StrokeFault::kWrongDirection: return LoadResString(IDS_FAULT_DIRECTION);
+    case StrokeFault::kWrongShape: return LoadResString(IDS_FAULT_SHAPE);
+    case StrokeFault::kTooManyStrokes: return LoadResString(IDS_FAULT_TOO_MANY);
+    default: return std::wstring();
+  }
+}
+
+}  // namespace
+
+CStrokeFeedback::CStrokeFeedback(CDrawAreaWithText* canvas, const DataFolders& folders)
     : CStrokeFeedback(canvas, folders, brushmark::LoadResString(IDS_FEEDBACK_IND),
                       brushmark::LoadResString(IDS_FEEDBACK_DAT)) {}
 
-CStrokeFeedback::CStrokeFeedback(CDrawArea* canvas, const DataFolders& folders, const std::wstring& indexName,
-                                 const std::wstring& dataName)
+CStrokeFeedback::CStrokeFeedback(CDrawAreaWithText* canvas, const DataFolders& folders,
+                                 const std::wstring& indexName, const std::wstring& dataName)
     : canvas_(canvas),
-      judge_(folders, indexName, dataName),
+      judge_(folders, indexName, dataName, brushmark::LoadResString(IDS_LGSTROKES_IND),
+             brushmark::LoadResString(IDS_LGSTROKES_DAT)),
       livePen_(CreatePen(PS_SOLID, kLiveStrokeWidth, kLiveStrokeColor)) {}
+
+void CStrokeFeedback::SetCard(const CLessonEntry* card) {
+  if (card != card_) HideFault();
+  card_ = card;
+}
 
 StrokeCard CStrokeFeedback::Card() const {
   StrokeCard card;
@@ -24,7 +62,15 @@ HPEN CStrokeFeedback::ChooseStrokePen() const {
   if (!feedback_) return nullptr;
   if (!card_) return livePen_.Get();
   const size_t strokes = canvas_ ? canvas_->GetStrokeCount() : 0;
-  return judge_.IsJudgedStroke(strokes, Card()) ? livePen_.Get() : nullptr;
+  return judge_.DirectionJudge().IsJudgedStroke(strokes, Card()) ? livePen_.Get() : nullptr;
+}
+
+StrictJudgement CStrokeFeedback::JudgeStrictly(size_t k) const {
+  std::vector<const std::vector<StrokePoint>*> strokes;
+  for (size_t i = 0; i <= k; ++i) strokes.push_back(&canvas_->GetStroke(i));
+  RECT client{};
+  GetClientRect(canvas_->GetHwnd(), &client);
+  return judge_.JudgeCardStroke(strokes, static_cast<unsigned>(k), Card(), client.right, client.bottom);
 }
 
 void CStrokeFeedback::JudgeLastStroke() {
@@ -32,12 +78,40 @@ void CStrokeFeedback::JudgeLastStroke() {
   const size_t count = canvas_->GetStrokeCount();
   if (count == 0) return;
   const size_t k = count - 1;
-  const StrokeVerdict verdict = judge_.JudgeCardStroke(canvas_->GetStroke(k), static_cast<unsigned>(k), Card());
-  canvas_->SetStrokeColor(k, VerdictColor(verdict));
+  if (!strict_) {
+    const StrokeVerdict verdict =
+        judge_.DirectionJudge().JudgeCardStroke(canvas_->GetStroke(k), static_cast<unsigned>(k), Card());
+    canvas_->SetStrokeColor(k, VerdictColor(verdict));
+    return;
+  }
+  const StrictJudgement judgement = JudgeStrictly(k);
+  canvas_->SetStrokeColor(k, VerdictColor(judgement.verdict));
+  if (judgement.verdict != kVerdictCorrect) ShowFault(judgement);
 }
 
-void CStrokeFeedback::OnStrokePoint(CStrokeNotifier*, unsigned, int, int) {
-  if (canvas_) canvas_->SetDrawPen(ChooseStrokePen());
+void CStrokeFeedback::ShowFault(const StrictJudgement& judgement) {
+  const std::wstring text = FaultText(judgement);
+  if (text.empty()) return;
+  canvas_->SetText(text.c_str());
+  showingFault_ = true;
+  InvalidateRect(canvas_->GetHwnd(), nullptr, FALSE);
+}
+
+void CStrokeFeedback::HideFault() {
+  if (!showingFault_ || !canvas_) return;
+  showingFault_ = false;
+  canvas_->SetText(nullptr);
+  // Painted now, while the new stroke is one point that paints nothing: a
+  // later paint would draw its live ink in the colour it is kept in.
+  canvas_->Redraw();
+}
+
+void CStrokeFeedback::OnStrokePoint(CStrokeNotifier*, unsigned keys, int, int) {
+  if (!canvas_) return;
+  // The stylus has just come down: the newest stroke holds its first point.
+  const size_t count = canvas_->GetStrokeCount();
+  if ((keys & MK_LBUTTON) && count > 0 && canvas_->GetStroke(count - 1).size() == 1) HideFault();
+  canvas_->SetDrawPen(ChooseStrokePen());
 }
 
 void CStrokeFeedback::OnStrokeEnd(CStrokeNotifier*, unsigned, int, int) { JudgeLastStroke(); }

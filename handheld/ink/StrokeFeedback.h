@@ -4,13 +4,17 @@
 // lifts, the stroke is judged against "feedback.dat" and recoloured black
 // (correct), blue (unsure) or red (incorrect). Only the Feedback option and
 // the current card decide; strokes drawn with the option off stay as drawn.
+// With Strict Strokes on, a stroke is also judged by its place and shape
+// against "lgstrokes.dat", and a blue or red stroke's fault shows in the
+// canvas's text line until the next stroke begins.
 
 #include <windows.h>
 
 #include <string>
 
 #include "handheld/app/LessonEntry.h"
-#include "handheld/ink/DrawArea.h"
+#include "handheld/ink/DrawAreaWithText.h"
+#include "handheld/ink/StrictStrokeJudge.h"
 #include "handheld/ink/StrokeJudge.h"
 #include "handheld/ink/StrokeListener.h"
 #include "platform/win32/ScopedHandles.h"
@@ -18,15 +22,19 @@
 class CStrokeFeedback : public CStrokeListener {
  public:
   // The feedback files are found through `folders` under the names of
-  // strings 40120 and 40121 ("feedback.ind", "feedback.dat").
-  CStrokeFeedback(CDrawArea* canvas, const DataFolders& folders);
-  CStrokeFeedback(CDrawArea* canvas, const DataFolders& folders, const std::wstring& indexName,
+  // strings 40120 and 40121 ("feedback.ind", "feedback.dat"), the large
+  // strokes under strings 40175 and 40174.
+  CStrokeFeedback(CDrawAreaWithText* canvas, const DataFolders& folders);
+  CStrokeFeedback(CDrawAreaWithText* canvas, const DataFolders& folders, const std::wstring& indexName,
                   const std::wstring& dataName);
 
   void SetFeedback(bool on) { feedback_ = on; }
   bool GetFeedback() const { return feedback_; }
-  // The card being written (not owned), or null for none.
-  void SetCard(const CLessonEntry* card) { card_ = card; }
+  void SetStrict(bool on) { strict_ = on; }
+  bool GetStrict() const { return strict_; }
+  // The card being written (not owned), or null for none. Another card
+  // takes the last stroke's fault off the canvas.
+  void SetCard(const CLessonEntry* card);
 
   // The pen for the stroke being drawn: the orange pen, or null for the
   // canvas's default pen.
@@ -40,10 +48,15 @@ class CStrokeFeedback : public CStrokeListener {
 
  private:
   StrokeCard Card() const;
+  StrictJudgement JudgeStrictly(size_t k) const;
+  void ShowFault(const StrictJudgement& judgement);
+  void HideFault();
 
-  CDrawArea* canvas_;
-  CStrokeJudge judge_;
+  CDrawAreaWithText* canvas_;
+  CStrictStrokeJudge judge_;
   bool feedback_ = true;
+  bool strict_ = false;
+  bool showingFault_ = false;
   const CLessonEntry* card_ = nullptr;
   win32::ScopedPen livePen_;
 };

@@ -56,7 +56,7 @@ class StrokeFeedbackTest : public ::testing::Test {
   testsupport::TempDir dir_;
   TestParent parent_;
   std::unique_ptr<CClearableDrawArea> canvas_;
-  CDrawArea* area_ = nullptr;
+  CDrawAreaWithText* area_ = nullptr;
   std::unique_ptr<CStrokeFeedback> feedback_;
 };
 

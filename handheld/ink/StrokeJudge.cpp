@@ -26,32 +26,48 @@ CStrokeJudge::CStrokeJudge(DataFolders folders, std::wstring indexName, std::wst
 
 StrokeVerdict CStrokeJudge::JudgeStrokeAt(const std::vector<StrokePoint>& points, unsigned k,
                                           const std::vector<uint32_t>& keys) const {
-  return Judge(points, k, keys, nullptr);
+  return Judge(points, Locate(k, keys, nullptr));
 }
 
 StrokeVerdict CStrokeJudge::JudgeCardStroke(const std::vector<StrokePoint>& points, unsigned k,
                                             const StrokeCard& card) const {
-  return Judge(points, k, card.keys, &card.flags);
+  return Judge(points, Locate(k, card.keys, &card.flags));
 }
 
-StrokeVerdict CStrokeJudge::Judge(const std::vector<StrokePoint>& points, unsigned k,
-                                  const std::vector<uint32_t>& keys,
-                                  const std::vector<StrokeDataFlags>* flags) const {
+StrokePlace CStrokeJudge::LocateCardStroke(unsigned k, const StrokeCard& card) const {
+  return Locate(k, card.keys, &card.flags);
+}
+
+StrokeVerdict CStrokeJudge::Judge(const std::vector<StrokePoint>& points, const StrokePlace& place) {
+  switch (place.kind) {
+    case StrokePlace::kFound: return JudgeStroke(points, place.record);
+    case StrokePlace::kBeyond: return kVerdictIncorrect;
+    default: return kVerdictCorrect;
+  }
+}
+
+StrokePlace CStrokeJudge::Locate(unsigned k, const std::vector<uint32_t>& keys,
+                                 const std::vector<StrokeDataFlags>* flags) const {
+  StrokePlace place;
   for (size_t i = 0; i < keys.size(); ++i) {
-    if (flags && (i >= flags->size() || ((*flags)[i] & kStrokeFeedbackData) == 0)) return kVerdictCorrect;
+    if (flags && (i >= flags->size() || ((*flags)[i] & kStrokeFeedbackData) == 0)) return place;
     CFeedbackRecord record;
-    if (!record.Open(keys[i], indexName_, dataName_, folders_)) return kVerdictCorrect;
+    if (!record.Open(keys[i], indexName_, dataName_, folders_)) return place;
     const unsigned count = record.StrokeCount();
     if (k < count) {
-      FeedbackStroke stroke;
       // A record cut short holds no directions for this stroke: no data, so
       // the stroke cannot be faulted.
-      if (!record.ReadStroke(k, stroke)) return kVerdictCorrect;
-      return JudgeStroke(points, stroke);
+      if (!record.ReadStroke(k, place.record)) return place;
+      place.kind = StrokePlace::kFound;
+      place.character = i;
+      place.stroke = k;
+      place.characterStrokes = count;
+      return place;
     }
     k -= count;
   }
-  return kVerdictIncorrect;
+  place.kind = StrokePlace::kBeyond;
+  return place;
 }
 
 bool CStrokeJudge::IsJudgedStroke(size_t strokeCount, const StrokeCard& card) const {

@@ -38,6 +38,20 @@ struct StrokeCard {
   std::vector<StrokeDataFlags> flags;
 };
 
+// Where a canvas stroke falls among the characters of a written form.
+struct StrokePlace {
+  enum Kind {
+    kUnjudged,  // a character without feedback data comes first (or its record is cut short)
+    kFound,     // stroke `stroke` of character `character`, whose directions are `record`
+    kBeyond,    // more strokes than the written form has
+  };
+  Kind kind = kUnjudged;
+  size_t character = 0;
+  unsigned stroke = 0;
+  unsigned characterStrokes = 0;  // the character's stroke count
+  FeedbackStroke record;
+};
+
 // Finds the stored stroke that a canvas stroke stands for across the
 // characters of a written form, through the feedback pair of files.
 class CStrokeJudge {
@@ -59,9 +73,12 @@ class CStrokeJudge {
   // ink (a character without feedback flag comes first).
   bool IsJudgedStroke(size_t strokeCount, const StrokeCard& card) const;
 
+  // Which stored stroke canvas stroke k of the card stands for.
+  StrokePlace LocateCardStroke(unsigned k, const StrokeCard& card) const;
+
  private:
-  StrokeVerdict Judge(const std::vector<StrokePoint>& points, unsigned k, const std::vector<uint32_t>& keys,
-                      const std::vector<StrokeDataFlags>* flags) const;
+  StrokePlace Locate(unsigned k, const std::vector<uint32_t>& keys, const std::vector<StrokeDataFlags>* flags) const;
+  static StrokeVerdict Judge(const std::vector<StrokePoint>& points, const StrokePlace& place);
 
   DataFolders folders_;
   std::wstring indexName_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "handheld/ink/StrokeData.h"
+#include "handheld/ink/StrokePath.h"
 
 namespace stroketest {
 
@@ -42,6 +43,20 @@ inline std::string FeedbackBytes(const std::vector<std::vector<int>>& strokes) {
   for (const auto& s : strokes) {
     for (size_t i = 0; i < 3; ++i) bytes.push_back(static_cast<char>(i < s.size() ? s[i] : 0));
     bytes.push_back('\0');
+  }
+  return bytes;
+}
+
+// A "lgstrokes.dat" record: the stroke count, then per stroke its point
+// count and its (x, y) grid bytes.
+inline std::string LargeStrokesBytes(const std::vector<std::vector<StrokePoint>>& strokes) {
+  std::string bytes(1, static_cast<char>(strokes.size()));
+  for (const auto& stroke : strokes) {
+    bytes.push_back(static_cast<char>(stroke.size()));
+    for (const StrokePoint& p : stroke) {
+      bytes.push_back(static_cast<char>(p.x));
+      bytes.push_back(static_cast<char>(p.y));
+    }
   }
   return bytes;
 }

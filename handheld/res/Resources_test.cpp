@@ -80,6 +80,10 @@ TEST(Resources, StringTableHoldsTheProgramTexts) {
       {40198, L"tips"},
       {40199, L"tipnum"},
       {40207, L"BMK"},
+      {40208, L"strict"},
+      {40209, L"stroke %d comes before stroke %d"},
+      {40214, L"drawn backwards"},
+      {40215, L"too short"},
   };
   for (const Case& c : cases) EXPECT_EQ(LoadResString(c.id), c.text) << c.id;
 }

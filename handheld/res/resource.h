@@ -105,6 +105,7 @@
 #define IDS_VALUE_DRAW 40197
 #define IDS_VALUE_TIPS 40198
 #define IDS_VALUE_TIPNUM 40199
+#define IDS_VALUE_STRICT 40208
 #define IDS_CAPTION_PREFIX 40207
 
 // Strings: the HBF font files of the font sets
@@ -158,6 +159,18 @@
 
 // Lesson opening, session, Options and Tips
 #define IDS_LESSON_UNREADABLE 40205  // "The lesson %s could not be read."
+
+// Strings: why the strict judge coloured a stroke, in the canvas's text line
+#define IDS_FAULT_ORDER 40209  // "stroke %d comes before stroke %d"
+#define IDS_FAULT_LEFT 40210
+#define IDS_FAULT_RIGHT 40211
+#define IDS_FAULT_UP 40212
+#define IDS_FAULT_DOWN 40213
+#define IDS_FAULT_BACKWARDS 40214
+#define IDS_FAULT_SHORT 40215
+#define IDS_FAULT_DIRECTION 40216
+#define IDS_FAULT_SHAPE 40217
+#define IDS_FAULT_TOO_MANY 40218
 #define IDD_OPEN_LESSONS 104
 #define IDD_OPTIONS 111
 #define IDD_TIPS 129
@@ -177,6 +190,7 @@
 #define IDC_OPT_CANVAS 1030
 #define IDC_OPT_LGSTROKES 1036
 #define IDC_OPT_FEEDBACK 1037
+#define IDC_OPT_STRICT 1038
 #define IDC_OPT_TIPS 1048
 #define IDC_TIPS_DONT_SHOW 1043
 #define IDC_TIPS_TEXT 1046

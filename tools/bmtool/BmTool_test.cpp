@@ -2,11 +2,16 @@
 // state files written by the tests.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/wait.h>
 
 #include "platform/testsupport/TempDir.h"
@@ -150,6 +155,81 @@ TEST(BmTool, StrokesWithoutADataFolderUseTheBuildsOwn) {
 #else
   GTEST_SKIP() << "this tree makes no data";
 #endif
+}
+
+// A pair of stroke files as the data makers write them: 12-byte index
+// entries (key, offset, 0) in key order and the records after one another.
+void WritePair(const testsupport::TempDir& dir, const std::string& base,
+               const std::vector<std::pair<uint32_t, std::string>>& records) {
+  std::string index, data;
+  for (const auto& [key, record] : records) {
+    index += Int(int32_t(key)) + Int(int32_t(data.size())) + Int(0);
+    data += record;
+  }
+  dir.Write(base + ".ind", index);
+  dir.Write(base + ".dat", data);
+}
+
+// A large-stroke record: straight strokes from (x1, y1) to (x2, y2), one grid cell a step.
+std::string LargeRecord(const std::vector<std::array<int, 4>>& lines) {
+  std::string bytes(1, char(lines.size()));
+  for (const auto& l : lines) {
+    const int steps = std::max(std::abs(l[2] - l[0]), std::abs(l[3] - l[1]));
+    bytes += char(steps + 1);
+    for (int i = 0; i <= steps; ++i) {
+      bytes += char(l[0] + (l[2] - l[0]) * i / steps);
+      bytes += char(l[1] + (l[3] - l[1]) * i / steps);
+    }
+  }
+  return bytes;
+}
+
+// Three strokes all to the right, one under the other (the direction judge
+// cannot tell them apart), and a cross of right then down.
+void WriteJudgeFixture(const testsupport::TempDir& dir) {
+  WritePair(dir, "lgstrokes",
+            {{0x3B30, LargeRecord({{6, 4, 18, 4}, {6, 11, 17, 11}, {2, 19, 21, 19}})},
+             {0x3D3D, LargeRecord({{2, 10, 21, 10}, {11, 2, 11, 21}})}});
+  WritePair(dir, "feedback",
+            {{0x3B30, std::string("\x03\x04\x04\x04\x00\x04\x04\x04\x00\x04\x04\x04\x00", 13)},
+             {0x3D3D, std::string("\x02\x04\x04\x04\x00\x08\x08\x08\x00", 9)}});
+}
+
+TEST(BmTool, JudgeEvalCountsTheVerdictsOfEveryWay) {
+  testsupport::TempDir dir;
+  WriteJudgeFixture(dir);
+  const std::string data = " --data " + Quote(dir.Root().string());
+  const struct {
+    const char* args;
+    const char* lines;
+  } cases[] = {
+      {"judge-eval",
+       "{\"way\":\"faithful\",\"strokes\":5,\"black\":5,\"blue\":0,\"red\":0}\n"
+       "{\"way\":\"hand\",\"strokes\":5,\"black\":5,\"blue\":0,\"red\":0}\n"
+       "{\"way\":\"reversed\",\"strokes\":5,\"black\":0,\"blue\":0,\"red\":5}\n"
+       "{\"way\":\"next\",\"strokes\":3,\"black\":2,\"blue\":0,\"red\":1}\n"
+       "{\"way\":\"shifted\",\"strokes\":5,\"black\":5,\"blue\":0,\"red\":0}\n"},
+      {"judge-eval --strict --size 240",
+       "{\"way\":\"faithful\",\"strokes\":5,\"black\":5,\"blue\":0,\"red\":0}\n"
+       "{\"way\":\"hand\",\"strokes\":5,\"black\":5,\"blue\":0,\"red\":0}\n"
+       "{\"way\":\"reversed\",\"strokes\":5,\"black\":0,\"blue\":0,\"red\":5}\n"
+       "{\"way\":\"next\",\"strokes\":3,\"black\":0,\"blue\":0,\"red\":3}\n"
+       "{\"way\":\"shifted\",\"strokes\":5,\"black\":0,\"blue\":0,\"red\":5}\n"},
+  };
+  for (const auto& c : cases) {
+    Result r = RunBmTool(dir, c.args + data);
+    EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
+    EXPECT_EQ(r.out, c.lines) << c.args;
+  }
+  for (const char* bad : {"judge-eval --size 3", "judge-eval --size big", "judge-eval --fast"}) {
+    Result r = RunBmTool(dir, bad + data);
+    EXPECT_EQ(r.status, 2) << bad;
+    EXPECT_NE(r.err.find("usage"), std::string::npos) << bad;
+  }
+  testsupport::TempDir empty;
+  Result r = RunBmTool(empty, "judge-eval --data " + Quote(empty.Root().string()));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("feedback.ind"), std::string::npos) << r.err;
 }
 
 TEST(BmTool, UnknownCommandsAndMissingArgumentsAreUsageErrors) {

@@ -114,6 +114,8 @@ bool ShowFeedback(uint32_t key, const DataFolders& folders) {
   return true;
 }
 
+}  // namespace
+
 bool HasAnyStrokeFile(const DataFolders& folders) {
   for (const wchar_t* base : {kSmallStrokesBase, kLargeStrokesBase, kFeedbackBase}) {
     fileio::CoreFile file;
@@ -124,7 +126,7 @@ bool HasAnyStrokeFile(const DataFolders& folders) {
 
 // BM_DATA_DIR, else the data folder this build makes, when it holds stroke
 // files; empty when neither does.
-std::string DefaultDataFolder() {
+std::string DefaultStrokeDataFolder() {
   const char* env = std::getenv("BM_DATA_DIR");
   if (env && *env) return env;
 #ifdef BMTOOL_BUILD_DATA_DIR
@@ -132,8 +134,6 @@ std::string DefaultDataFolder() {
 #endif
   return {};
 }
-
-}  // namespace
 
 int StrokesCommand(const Args& args) {
   std::string code, folder;
@@ -148,7 +148,7 @@ int StrokesCommand(const Args& args) {
   }
   uint32_t key = 0;
   if (code.empty() || !ParseStrokeKey(fileio::Utf8ToWide(code), key) || key > 0xFFFF) return Usage();
-  if (folder.empty()) folder = DefaultDataFolder();
+  if (folder.empty()) folder = DefaultStrokeDataFolder();
   if (folder.empty()) {
     std::fprintf(stderr, "bmtool strokes: no data folder: give --data DIR or set BM_DATA_DIR\n");
     return 2;
