@@ -91,7 +91,9 @@ class OpenViewer {
   HWND Page() const { return page_; }
 
   int Position() const {
-    SCROLLINFO info{sizeof info, SIF_POS};
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_POS;
     GetScrollInfo(page_, SB_VERT, &info);
     return info.nPos;
   }
@@ -161,7 +163,9 @@ TEST(HelpViewer, KeysAndTheScrollBarScrollThePage) {
   for (const auto& step : steps) {
     open.Post(step.message, step.key);
     EXPECT_EQ(open.Position(), step.position) << step.message << " " << step.key;
-    if (step.key == VK_NEXT) EXPECT_NE(wintest::CaptureWindow(open.Page()).pixels, top.pixels) << "drawn anew";
+    if (step.key == VK_NEXT) {
+      EXPECT_NE(wintest::CaptureWindow(open.Page()).pixels, top.pixels) << "drawn anew";
+    }
   }
 }
 
