@@ -541,7 +541,7 @@ TEST_F(MainWindowTest, HelpOpensOurHelpFileOrSaysItIsMissing) {
   if (help.empty()) GTEST_SKIP() << "the help file's source is not reachable from here";
   device_.Dir().Write("Windows/brushmark.htc", help);
   SendMessageW(running.Frame(), WM_COMMAND, IDM_HELP, 0);
-  HWND viewer = FindWindowW(L"PocketPCHelpViewer", nullptr);
+  HWND viewer = pocketpc::FindDeviceWindow(L"PocketPCHelpViewer");
   ASSERT_NE(viewer, nullptr);
   HWND page = GetWindow(viewer, GW_CHILD);
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(page)) + 1, L'\0');
@@ -558,7 +558,9 @@ TEST_F(MainWindowTest, HelpOpensOurHelpFileOrSaysItIsMissing) {
   const helpfile::HelpDocument& document = pocketpc::HelpPage::From(page)->Document();
   for (const helpfile::HelpBlock& block : document.Blocks())
     for (const helpfile::HelpSpan& span : block.spans)
-      if (!span.link.empty()) EXPECT_GE(document.FindAnchor(span.link), 0) << span.link;
+      if (!span.link.empty()) {
+        EXPECT_GE(document.FindAnchor(span.link), 0) << span.link;
+      }
   RedrawWindow(viewer, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_FALSE(wintest::SaveWindowImage(viewer, L"help-viewer").empty());
   DestroyWindow(viewer);

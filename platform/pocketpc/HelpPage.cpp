@@ -211,6 +211,9 @@ bool HelpPage::OnKey(WPARAM key) {
     case VK_END:
       ScrollTo(LargestScroll());
       return true;
+    case VK_ESCAPE:
+      PostMessageW(GetParent(hwnd_), WM_CLOSE, 0, 0);
+      return true;
   }
   return false;
 }

@@ -3,7 +3,8 @@
 // formatted page (headings, paragraphs, lists, bold, links) and scrolls with
 // the keys (Up, Down, Page Up, Page Down, Home, End), the scroll bar, the
 // mouse wheel and stylus drags. A tap on a link to a place in the same file
-// scrolls that place to the top. The window's text is the page as plain
+// scrolls that place to the top; Escape closes the viewer that holds the
+// page. The window's text is the page as plain
 // text, for whoever reads windows rather than pixels.
 
 #include <windows.h>

@@ -3,6 +3,7 @@
 #include "platform/fileio/CoreFile.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/HelpPage.h"
+#include "platform/pocketpc/ShellWindows.h"
 
 namespace pocketpc {
 
@@ -23,38 +24,46 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
   return file.Read(bytes->data(), bytes->size()) == bytes->size();
 }
 
+// The Close button under the page, as tall as a soft-key bar.
+constexpr int kCloseButton = 1;
+
+void LayOutViewer(HWND viewer, int width, int height) {
+  const int bar = SoftKeyBarHeight();
+  MoveWindow(GetWindow(viewer, GW_CHILD), 0, 0, width, height - bar, TRUE);
+  MoveWindow(GetDlgItem(viewer, kCloseButton), 0, height - bar, width, bar, TRUE);
+}
+
 LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
-      MoveWindow(GetWindow(hwnd, GW_CHILD), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      LayOutViewer(hwnd, LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_SETFOCUS:
       SetFocus(GetWindow(hwnd, GW_CHILD));
       return 0;
-    case WM_SETTINGCHANGE:
-      // The screen turned: the viewer keeps to the work area.
-      if (wParam == SPI_SETWORKAREA) {
-        const RECT area = GetWorkArea();
-        MoveWindow(hwnd, area.left, area.top, area.right - area.left, area.bottom - area.top, TRUE);
-      }
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kCloseButton) DestroyWindow(hwnd);
       return 0;
+    case WM_SETTINGCHANGE: {
+      ShellActivationRecord record;
+      HandleSettingChange(hwnd, wParam, lParam, &record);  // the screen turned: fill it again
+      return 0;
+    }
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 // The viewer this program opened before, if the learner has not closed it.
 HWND FindOpenViewer() {
-  for (HWND w = FindWindowExW(nullptr, nullptr, kViewerClass, nullptr); w;
-       w = FindWindowExW(nullptr, w, kViewerClass, nullptr)) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(w, &process);
-    if (process == GetCurrentProcessId()) return w;
+  for (HWND w : DeviceWindows()) {
+    wchar_t name[32] = L"";
+    if (GetClassNameW(w, name, 32) && lstrcmpW(name, kViewerClass) == 0) return w;
   }
   return nullptr;
 }
 
-// The viewer shows `bytes` under their title in its caption ("Help" for a
-// file without one).
+// The viewer shows `bytes` with their title in the navigation bar ("Help"
+// for a file without one).
 void ShowHelp(HWND viewer, const std::string& bytes) {
   HelpPage* page = HelpPage::From(GetWindow(viewer, GW_CHILD));
   if (!page || !page->Show(bytes)) return;  // unchanged: its place in the page stays
@@ -64,11 +73,37 @@ void ShowHelp(HWND viewer, const std::string& bytes) {
 
 // The open viewer comes to the front with the keyboard focus on its page.
 void BringToFront(HWND viewer) {
-  if (IsIconic(viewer)) ShowWindow(viewer, SW_RESTORE);
-  ShowWindow(viewer, SW_SHOW);
-  SetForegroundWindow(viewer);
-  SetActiveWindow(viewer);
+  BringDeviceWindowToFront(viewer);
+  SetForegroundDeviceWindow(viewer);
+  RefreshNavigationBar();
   SetFocus(GetWindow(viewer, GW_CHILD));
+}
+
+HWND CreateViewer(HINSTANCE instance) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ViewerProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kViewerClass;
+  RegisterClassW(&wc);  // already registered after the first viewer
+  HWND viewer = CreateDeviceWindow(0, kViewerClass, L"Help", WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, instance, nullptr);
+  if (!viewer) return nullptr;
+  HWND button = CreateWindowExW(0, L"BUTTON", L"Close", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, viewer,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseButton)), instance, nullptr);
+  // The page is the first child, where the focus and the tests look for it.
+  if (!button || !HelpPage::Create(viewer, instance)) {
+    DestroyWindow(viewer);
+    return nullptr;
+  }
+  SetWindowPos(button, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  ShellInitFullScreen(viewer);
+  RECT client{};
+  GetClientRect(viewer, &client);
+  LayOutViewer(viewer, client.right, client.bottom);
+  return viewer;
 }
 
 }  // namespace
@@ -82,30 +117,11 @@ bool StartHelpViewer(const std::wstring& commandLine) {
     BringToFront(open);
     return true;
   }
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = ViewerProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kViewerClass;
-  RegisterClassW(&wc);  // already registered after the first viewer
-  RECT area = GetWorkArea();
-  HWND viewer = CreateWindowExW(0, kViewerClass, L"Help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                                area.left, area.top, area.right - area.left, area.bottom - area.top,
-                                GetScreenHost(), nullptr, instance, nullptr);
+  HWND viewer = CreateViewer(GetModuleHandleW(nullptr));
   if (!viewer) return false;
-  HWND page = HelpPage::Create(viewer, instance);
-  if (!page) {
-    DestroyWindow(viewer);
-    return false;
-  }
-  RECT client{};
-  GetClientRect(viewer, &client);
-  MoveWindow(page, 0, 0, client.right, client.bottom, FALSE);
   ShowHelp(viewer, bytes);
   ShowWindow(viewer, SW_SHOW);
-  SetFocus(page);
+  BringToFront(viewer);
   return true;
 }
 

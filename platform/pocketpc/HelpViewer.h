@@ -1,9 +1,10 @@
 #pragma once
-// The help viewer of the handheld, on the desktop: a window of our own over
-// the emulated screen that shows the help file (HTML of a small subset, or
-// plain text, UTF-8) as a formatted page with its title in the caption. It
-// stands for the device's viewer program, so it takes the same command
-// line: the device path of the file.
+// The help viewer of the handheld, on the desktop: a full-screen window of
+// the emulated device that shows the help file (HTML of a small subset, or
+// plain text, UTF-8) as a formatted page, with the file's title in the
+// navigation bar and a Close button under the page. It stands for the
+// device's viewer program, so it takes the same command line: the device
+// path of the file.
 
 #include <windows.h>
 

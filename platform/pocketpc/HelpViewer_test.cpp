@@ -29,9 +29,10 @@ TEST(HelpViewer, MissingHelpFileIsReported) {
 
 std::vector<HWND> OpenViewers() {
   std::vector<HWND> viewers;
-  for (HWND w = FindWindowExW(nullptr, nullptr, L"PocketPCHelpViewer", nullptr); w;
-       w = FindWindowExW(nullptr, w, L"PocketPCHelpViewer", nullptr))
-    viewers.push_back(w);
+  for (HWND w : pocketpc::DeviceWindows()) {
+    wchar_t name[32] = L"";
+    if (GetClassNameW(w, name, 32) && std::wstring(name) == L"PocketPCHelpViewer") viewers.push_back(w);
+  }
   return viewers;
 }
 
@@ -42,7 +43,8 @@ std::wstring WindowText(HWND hwnd) {
 }
 
 // Every Help command while the viewer is open brings that viewer to the
-// front instead of starting another; once closed, the next one opens anew.
+// front instead of starting another; Escape or the Close button closes it,
+// and the next one opens anew.
 TEST(HelpViewer, AnotherHelpCommandBringsTheOpenViewerToTheFront) {
   testsupport::TempDir dir;
   const std::wstring path = dir.Write("brushmark.htc", "<p>Tap a character.</p>");
@@ -51,22 +53,36 @@ TEST(HelpViewer, AnotherHelpCommandBringsTheOpenViewerToTheFront) {
   const std::vector<HWND> first = OpenViewers();
   ASSERT_EQ(first.size(), 1u);
 
-  wintest::TestHostWindow other(100, 100);
-  SetForegroundWindow(other.Get());
-  SetActiveWindow(other.Get());
-  ShowWindow(first[0], SW_MINIMIZE);
+  HWND other = pocketpc::CreateDeviceWindow(0, L"STATIC", L"Other", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, GetModuleHandleW(nullptr), nullptr);
+  pocketpc::BringDeviceWindowToFront(other);
+  ASSERT_EQ(pocketpc::DeviceWindows().front(), other);
+  ShowWindow(first[0], SW_HIDE);
   ASSERT_TRUE(pocketpc::StartHelpViewer(path));
   wintest::PumpMessages();
   EXPECT_EQ(OpenViewers(), first) << "no second viewer";
-  EXPECT_EQ(GetActiveWindow(), first[0]);
-  EXPECT_FALSE(IsIconic(first[0]));
-  EXPECT_EQ(WindowText(GetWindow(first[0], GW_CHILD)), L"Tap a character.");
+  EXPECT_EQ(pocketpc::DeviceWindows().front(), first[0]);
+  EXPECT_TRUE(IsWindowVisible(first[0]));
+  HWND page = GetWindow(first[0], GW_CHILD);
+  EXPECT_EQ(GetFocus(), page);
+  EXPECT_EQ(WindowText(page), L"Tap a character.");
+  DestroyWindow(other);
 
-  DestroyWindow(first[0]);
+  PostMessageW(page, WM_KEYDOWN, VK_ESCAPE, 0);
+  wintest::PumpMessages();
+  EXPECT_TRUE(OpenViewers().empty()) << "Escape closes the viewer";
+
   ASSERT_TRUE(pocketpc::StartHelpViewer(path));
   const std::vector<HWND> again = OpenViewers();
-  EXPECT_EQ(again.size(), 1u);
-  for (HWND w : again) DestroyWindow(w);
+  ASSERT_EQ(again.size(), 1u);
+  EXPECT_NE(again[0], first[0]);
+  HWND close = FindWindowExW(again[0], nullptr, L"BUTTON", L"Close");
+  ASSERT_NE(close, nullptr);
+  PostMessageW(close, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessageW(close, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  wintest::PumpMessages();
+  EXPECT_TRUE(OpenViewers().empty()) << "so does its Close button";
+  for (HWND w : OpenViewers()) DestroyWindow(w);
 }
 
 // A viewer on a help file of a first link, `before` paragraphs, the heading
@@ -82,7 +98,7 @@ class OpenViewer {
     }
     EXPECT_TRUE(pocketpc::StartHelpViewer(dir_.Write("brushmark.htc", html + "</body></html>")));
     wintest::PumpMessages();
-    viewer_ = FindWindowW(L"PocketPCHelpViewer", nullptr);
+    viewer_ = pocketpc::FindDeviceWindow(L"PocketPCHelpViewer");
     page_ = GetWindow(viewer_, GW_CHILD);
   }
   ~OpenViewer() { DestroyWindow(viewer_); }
@@ -133,10 +149,11 @@ class OpenViewer {
   std::unique_ptr<helpfile::HelpLayout> layout_;
 };
 
-TEST(HelpViewer, TheTitleShowsOnceInTheCaption) {
+TEST(HelpViewer, TheTitleShowsOnceInTheNavigationBar) {
   OpenViewer open(2, 0);
   ASSERT_NE(open.Page(), nullptr);
   EXPECT_EQ(WindowText(open.Viewer()), L"Brushmark Help");
+  EXPECT_EQ(WindowText(pocketpc::GetScreenHost()), L"Brushmark Help") << "the host's title is the bar's";
   const std::wstring page = WindowText(open.Page());
   EXPECT_EQ(page.find(L"Brushmark Help"), std::wstring::npos) << "not on the page as well";
   EXPECT_EQ(page.find(L"To the end\r\nParagraph 0"), 0u) << "the page starts with the first paragraph";
