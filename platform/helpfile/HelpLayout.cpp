@@ -171,16 +171,12 @@ void HelpLayout::Builder::PlaceWord(const std::wstring& word, int font, const st
   if (taken < word.size()) PlaceWord(word.substr(taken), font, link);
 }
 
-// Adds text at the end of the line, to its last run when font and link match.
+// Adds a word or a space at the end of the line. Each is a run of its own,
+// drawn where it was measured: a font's widths of pieces need not add up to
+// the width of the whole, and the space between words stays even.
 void HelpLayout::Builder::AddToLine(const std::wstring& text, int width, int font, const std::wstring& link) {
   pending_ = Space();
-  std::vector<LaidRun>& runs = line_.runs;
-  if (!runs.empty() && runs.back().font == font && runs.back().link == link && runs.back().x + runs.back().width == x_) {
-    runs.back().text += text;
-    runs.back().width += width;
-  } else {
-    runs.push_back(LaidRun{x_, 0, width, 0, font, text, link});
-  }
+  line_.runs.push_back(LaidRun{x_, 0, width, 0, font, text, link});
   x_ += width;
 }
 

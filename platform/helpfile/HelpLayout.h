@@ -30,7 +30,7 @@ class HelpMeasure {
   virtual int LineHeight(int font) = 0;
 };
 
-// A piece of one line in one font; `y` is the top of its text.
+// A word, a space or a list marker on a line; `y` is the top of its text.
 struct LaidRun {
   int x = 0, y = 0, width = 0, height = 0;
   int font = 0;

@@ -27,12 +27,13 @@ class FixedMeasure : public HelpMeasure {
   static int Scale(int font) { return RoleOf(font) == FontRole::kBody || RoleOf(font) == FontRole::kCode ? 2 : 3; }
 };
 
-// One string per line: its top, then each run as x:text.
+// One string per line: its top, then each run but spaces as x:text.
 std::vector<std::wstring> Lines(const HelpLayout& layout) {
   std::vector<std::wstring> lines;
   for (const LaidLine& line : layout.Lines()) {
     std::wstring text = std::to_wstring(line.top);
-    for (const LaidRun& run : line.runs) text += L" " + std::to_wstring(run.x) + L":" + run.text;
+    for (const LaidRun& run : line.runs)
+      if (run.text.find_first_not_of(L' ') != std::wstring::npos) text += L" " + std::to_wstring(run.x) + L":" + run.text;
     lines.push_back(text);
   }
   return lines;
@@ -44,13 +45,13 @@ TEST(HelpLayout, WrapsWordsAndSpacesBlocks) {
     const char* html;
     std::vector<std::wstring> lines;
   } cases[] = {
-      {"<p>aaa bbb ccc</p>", {L"5 5:aaa bbb", L"15 5:ccc"}},
-      {"<p>abcdefghijkl m</p>", {L"5 5:abcdefg", L"15 5:hijkl m"}},
-      {"<p>\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97</p>", {L"5 5:\u6F22\u5B57\u6F22", L"15 5:\u5B57"}},
+      {"<p>aaa bbb ccc</p>", {L"5 5:aaa 45:bbb", L"15 5:ccc"}},
+      {"<p>abcdefghijkl m</p>", {L"5 5:abcdefg", L"15 5:hijkl 65:m"}},
+      {"<p>\xE6\xBC\xA2\xE5\xAD\x97\xE6\xBC\xA2\xE5\xAD\x97</p>", {L"5 5:\u6F22 25:\u5B57 45:\u6F22", L"15 5:\u5B57"}},
       {"<p>aa</p><p>bb<br>cc</p>", {L"5 5:aa", L"20 5:bb", L"30 5:cc"}},
-      {"<p>a <b>bo</b> c</p>", {L"5 5:a  25:bo  55:c"}},
+      {"<p>a <b>bo</b> c</p>", {L"5 5:a 25:bo 55:c"}},
       {"<ul><li>one two</li><li>three</li></ul>", {L"5 7:\u2022 20:one", L"15 20:two", L"27 7:\u2022 20:three"}},
-      {"<pre>  ab cd</pre>", {L"5 5:  ab cd"}},
+      {"<pre>  ab cd</pre>", {L"5 25:ab 55:cd"}},
       {"<h2>Head</h2><p>x</p>", {L"5 5:Head", L"23 5:x"}},
   };
   for (const auto& c : cases) {
@@ -68,7 +69,7 @@ TEST(HelpLayout, LinksAreFoundUnderThePointAndLeadToTheirAnchors) {
       "<p>a</p><p>b</p><h2 id=\"modes\">Modes</h2><p>text</p>");
   FixedMeasure measure;
   const HelpLayout layout(document, measure, 200);
-  EXPECT_EQ(Lines(layout).front(), L"5 5:see  45:modes 95: or  135:x") << "the title's heading is left out";
+  EXPECT_EQ(Lines(layout).front(), L"5 5:see 45:modes 105:or 135:x") << "the title's heading is left out";
   const LaidRun* link = layout.LinkAt(50, 8);
   ASSERT_NE(link, nullptr);
   EXPECT_EQ(link->link, L"modes");

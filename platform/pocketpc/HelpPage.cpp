@@ -156,19 +156,25 @@ void HelpPage::UpdateScrollBar() {
   SetScrollInfo(hwnd_, SB_VERT, &info, TRUE);
 }
 
+// Runs are drawn on their baseline, so that Latin and East Asian faces of
+// different ascents line up.
 void HelpPage::Paint(HDC dc, const RECT& client) {
   FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
   if (!layout_) return;
-  SetBkMode(dc, TRANSPARENT);
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  const UINT oldAlign = SetTextAlign(dc, TA_LEFT | TA_BASELINE);
   const std::vector<helpfile::LaidLine>& lines = layout_->Lines();
   for (size_t i = layout_->FirstLineBelow(scroll_); i < lines.size() && lines[i].top < scroll_ + client.bottom; ++i) {
     for (const helpfile::LaidRun& run : lines[i].runs) {
-      win32::ScopedSelect font(dc, fonts_.Get(run.font));
+      win32::ScopedSelect font(dc, fonts_.Get(run.font, run.text));
       SetTextColor(dc, RunColour(run));
-      ExtTextOutW(dc, run.x, run.y - scroll_, 0, nullptr, run.text.c_str(), static_cast<UINT>(run.text.size()),
-                  nullptr);
+      const std::vector<INT> advances = fonts_.Advances(run.font, run.text);
+      ExtTextOutW(dc, run.x, run.y + fonts_.Ascent(run.font) - scroll_, 0, nullptr, run.text.c_str(),
+                  static_cast<UINT>(run.text.size()), advances.data());
     }
   }
+  SetTextAlign(dc, oldAlign);
+  SetBkMode(dc, oldMode);
 }
 
 // Drawn off screen first, so that a scroll shows no flicker.
