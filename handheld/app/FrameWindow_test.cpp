@@ -210,7 +210,7 @@ TEST_F(FrameTest, HelpOpensTheHelpFileOfTheDataFolders) {
   device_.Dir().Write("Windows/brushmark.htc", "<html><body><h1>Brushmark help</h1></body></html>");
   RunningFrame running;
   EXPECT_EQ(SendMessageW(running.Frame(), WM_HELP, 0, 0), 0);
-  HWND viewer = FindWindowW(L"PocketPCHelpViewer", nullptr);
+  HWND viewer = pocketpc::FindDeviceWindow(L"PocketPCHelpViewer");
   ASSERT_NE(viewer, nullptr);
   HWND text = GetWindow(viewer, GW_CHILD);
   wchar_t shown[64] = L"";

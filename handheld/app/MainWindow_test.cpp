@@ -23,6 +23,7 @@
 #include "handheld/text/ComboEditDisplay.h"
 #include "handheld/text/ComboJpnDisplay.h"
 #include "platform/pocketpc/DeviceScreen.h"
+#include "platform/pocketpc/HelpPage.h"
 #include "platform/pocketpc/MenuBar.h"
 #include "platform/wintest/ScreenImage.h"
 #include "platform/wintest/WindowCapture.h"
@@ -683,15 +684,26 @@ TEST_F(MainWindowTest, HelpOpensOurHelpFileOrSaysItIsMissing) {
   if (help.empty()) GTEST_SKIP() << "the help file's source is not reachable from here";
   device_.Dir().Write("Windows/brushmark.htc", help);
   SendMessageW(running.Frame(), WM_COMMAND, IDM_HELP, 0);
-  HWND viewer = FindWindowW(L"PocketPCHelpViewer", nullptr);
+  HWND viewer = pocketpc::FindDeviceWindow(L"PocketPCHelpViewer");
   ASSERT_NE(viewer, nullptr);
-  wchar_t shown[4096] = L"";
-  GetWindowTextW(GetWindow(viewer, GW_CHILD), shown, 4096);
-  const std::wstring text = shown;
-  for (const wchar_t* heading : {L"Starting a lesson", L"Study modes", L"Rows and options",
-                                 L"Writing and stroke feedback", L"Stroke-order animation", L"Lesson files",
-                                 L"Making lessons with Deckwright"})
+  HWND page = GetWindow(viewer, GW_CHILD);
+  std::wstring text(static_cast<size_t>(GetWindowTextLengthW(page)) + 1, L'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(page, text.data(), static_cast<int>(text.size()))));
+  for (const wchar_t* heading : {L"How to study", L"Study modes", L"Options", L"How the canvas judges your strokes",
+                                 L"Stroke-order animation", L"Lessons and where they live",
+                                 L"Making lessons with Deckwright", L"Installing lesson sets"})
     EXPECT_NE(text.find(heading), std::wstring::npos) << std::wstring(heading).size();
+  wchar_t caption[64] = L"";
+  GetWindowTextW(viewer, caption, 64);
+  EXPECT_STREQ(caption, L"Brushmark Help");
+  EXPECT_EQ(text.find(caption), std::wstring::npos) << "the title once, in the caption";
+  // Every link of the help leads to a place in it.
+  const helpfile::HelpDocument& document = pocketpc::HelpPage::From(page)->Document();
+  for (const helpfile::HelpBlock& block : document.Blocks())
+    for (const helpfile::HelpSpan& span : block.spans)
+      if (!span.link.empty()) {
+        EXPECT_GE(document.FindAnchor(span.link), 0) << span.link;
+      }
   RedrawWindow(viewer, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   EXPECT_FALSE(wintest::SaveWindowImage(viewer, L"help-viewer").empty());
   DestroyWindow(viewer);

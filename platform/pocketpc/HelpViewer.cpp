@@ -1,11 +1,9 @@
 #include "platform/pocketpc/HelpViewer.h"
 
-#include <algorithm>
-#include <cwctype>
-
 #include "platform/fileio/CoreFile.h"
-#include "platform/fileio/WideText.h"
 #include "platform/pocketpc/DeviceScreen.h"
+#include "platform/pocketpc/HelpPage.h"
+#include "platform/pocketpc/ShellWindows.h"
 
 namespace pocketpc {
 
@@ -26,145 +24,104 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
   return file.Read(bytes->data(), bytes->size()) == bytes->size();
 }
 
-std::wstring TagName(const std::wstring& tag) {
-  std::wstring name;
-  for (wchar_t c : tag) {
-    if (c == L'/' && name.empty()) continue;
-    if (!iswalnum(c)) break;
-    name.push_back(static_cast<wchar_t>(towlower(c)));
-  }
-  return name;
-}
+// The Close button under the page, as tall as a soft-key bar.
+constexpr int kCloseButton = 1;
 
-bool BreaksLine(const std::wstring& name) {
-  static const wchar_t* const kBreaking[] = {L"br", L"p", L"li", L"div", L"tr", L"h1", L"h2", L"h3", L"h4",
-                                            L"h5", L"h6", L"title"};
-  return std::any_of(std::begin(kBreaking), std::end(kBreaking), [&](const wchar_t* b) { return name == b; });
-}
-
-void AppendEntity(const std::wstring& entity, std::wstring* out) {
-  static const struct {
-    const wchar_t* name;
-    wchar_t c;
-  } kEntities[] = {{L"amp", L'&'}, {L"lt", L'<'}, {L"gt", L'>'}, {L"quot", L'"'}, {L"nbsp", L' '}, {L"apos", L'\''}};
-  for (const auto& e : kEntities) {
-    if (entity == e.name) {
-      out->push_back(e.c);
-      return;
-    }
-  }
-  *out += L"&" + entity + L";";
-}
-
-void AppendLineBreak(std::wstring* out) {
-  while (!out->empty() && out->back() == L' ') out->pop_back();
-  if (!out->empty() && out->back() != L'\n') *out += L"\r\n";
-}
-
-// Text outside tags with its runs of white space as one space.
-void AppendText(wchar_t c, std::wstring* out) {
-  if (iswspace(c)) {
-    if (!out->empty() && out->back() != L' ' && out->back() != L'\n') out->push_back(L' ');
-    return;
-  }
-  out->push_back(c);
+void LayOutViewer(HWND viewer, int width, int height) {
+  const int bar = SoftKeyBarHeight();
+  MoveWindow(GetWindow(viewer, GW_CHILD), 0, 0, width, height - bar, TRUE);
+  MoveWindow(GetDlgItem(viewer, kCloseButton), 0, height - bar, width, bar, TRUE);
 }
 
 LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE:
-      MoveWindow(GetWindow(hwnd, GW_CHILD), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+      LayOutViewer(hwnd, LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_SETFOCUS:
       SetFocus(GetWindow(hwnd, GW_CHILD));
       return 0;
+    case WM_COMMAND:
+      if (LOWORD(wParam) == kCloseButton) DestroyWindow(hwnd);
+      return 0;
+    case WM_SETTINGCHANGE: {
+      ShellActivationRecord record;
+      HandleSettingChange(hwnd, wParam, lParam, &record);  // the screen turned: fill it again
+      return 0;
+    }
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 // The viewer this program opened before, if the learner has not closed it.
 HWND FindOpenViewer() {
-  for (HWND w = FindWindowExW(nullptr, nullptr, kViewerClass, nullptr); w;
-       w = FindWindowExW(nullptr, w, kViewerClass, nullptr)) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(w, &process);
-    if (process == GetCurrentProcessId()) return w;
+  for (HWND w : DeviceWindows()) {
+    wchar_t name[32] = L"";
+    if (GetClassNameW(w, name, 32) && lstrcmpW(name, kViewerClass) == 0) return w;
   }
   return nullptr;
 }
 
-// The open viewer shows `text` (kept as it is when unchanged, so that its
-// place in the text stays) and comes to the front.
-void BringToFront(HWND viewer, const std::wstring& text) {
-  HWND edit = GetWindow(viewer, GW_CHILD);
-  const int length = GetWindowTextLengthW(edit);
-  std::wstring shown(static_cast<size_t>(length) + 1, L'\0');
-  shown.resize(static_cast<size_t>(GetWindowTextW(edit, shown.data(), length + 1)));
-  if (shown != text) SetWindowTextW(edit, text.c_str());
-  if (IsIconic(viewer)) ShowWindow(viewer, SW_RESTORE);
-  ShowWindow(viewer, SW_SHOW);
-  SetForegroundWindow(viewer);
-  SetActiveWindow(viewer);
+// The viewer shows `bytes` with their title in the navigation bar ("Help"
+// for a file without one).
+void ShowHelp(HWND viewer, const std::string& bytes) {
+  HelpPage* page = HelpPage::From(GetWindow(viewer, GW_CHILD));
+  if (!page || !page->Show(bytes)) return;  // unchanged: its place in the page stays
+  const std::wstring& title = page->Document().Title();
+  SetWindowTextW(viewer, title.empty() ? L"Help" : title.c_str());
+}
+
+// The open viewer comes to the front with the keyboard focus on its page.
+void BringToFront(HWND viewer) {
+  BringDeviceWindowToFront(viewer);
+  SetForegroundDeviceWindow(viewer);
+  RefreshNavigationBar();
+  SetFocus(GetWindow(viewer, GW_CHILD));
+}
+
+HWND CreateViewer(HINSTANCE instance) {
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ViewerProc;
+  wc.hInstance = instance;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = kViewerClass;
+  RegisterClassW(&wc);  // already registered after the first viewer
+  HWND viewer = CreateDeviceWindow(0, kViewerClass, L"Help", WS_CLIPCHILDREN, CW_USEDEFAULT, CW_USEDEFAULT,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, nullptr, instance, nullptr);
+  if (!viewer) return nullptr;
+  HWND button = CreateWindowExW(0, L"BUTTON", L"Close", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, viewer,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseButton)), instance, nullptr);
+  // The page is the first child, where the focus and the tests look for it.
+  if (!button || !HelpPage::Create(viewer, instance)) {
+    DestroyWindow(viewer);
+    return nullptr;
+  }
+  SetWindowPos(button, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  ShellInitFullScreen(viewer);
+  RECT client{};
+  GetClientRect(viewer, &client);
+  LayOutViewer(viewer, client.right, client.bottom);
+  return viewer;
 }
 
 }  // namespace
-
-std::wstring HelpText(const std::string& utf8) {
-  const std::wstring source = fileio::Utf8ToWide(utf8);
-  if (source.find(L'<') == std::wstring::npos) return source;
-  std::wstring out;
-  for (size_t i = 0; i < source.size(); ++i) {
-    wchar_t c = source[i];
-    if (c == L'<') {
-      size_t end = source.find(L'>', i);
-      if (end == std::wstring::npos) break;
-      if (BreaksLine(TagName(source.substr(i + 1, end - i - 1)))) AppendLineBreak(&out);
-      i = end;
-    } else if (c == L'&') {
-      size_t end = source.find(L';', i);
-      if (end == std::wstring::npos || end - i > 8) {
-        out.push_back(c);
-        continue;
-      }
-      AppendEntity(source.substr(i + 1, end - i - 1), &out);
-      i = end;
-    } else {
-      AppendText(c, &out);
-    }
-  }
-  while (!out.empty() && iswspace(out.back())) out.pop_back();
-  return out;
-}
 
 bool StartHelpViewer(const std::wstring& commandLine) {
   std::string bytes;
   if (!ReadWholeFile(commandLine, &bytes)) return false;
   // One viewer at a time, as on the device: another Help command brings it back.
   if (HWND open = FindOpenViewer()) {
-    BringToFront(open, HelpText(bytes));
+    ShowHelp(open, bytes);
+    BringToFront(open);
     return true;
   }
-  HINSTANCE instance = GetModuleHandleW(nullptr);
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = ViewerProc;
-  wc.hInstance = instance;
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  wc.lpszClassName = kViewerClass;
-  RegisterClassW(&wc);  // already registered after the first viewer
-  RECT area = GetWorkArea();
-  HWND viewer = CreateWindowExW(0, kViewerClass, L"Help", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
-                                area.left, area.top, area.right - area.left, area.bottom - area.top,
-                                GetScreenHost(), nullptr, instance, nullptr);
+  HWND viewer = CreateViewer(GetModuleHandleW(nullptr));
   if (!viewer) return false;
-  HWND text = CreateWindowExW(0, L"EDIT", HelpText(bytes).c_str(),
-                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0,
-                              0, 0, 0, viewer, nullptr, instance, nullptr);
-  SendMessageW(text, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  RECT client{};
-  GetClientRect(viewer, &client);
-  MoveWindow(text, 0, 0, client.right, client.bottom, FALSE);
+  ShowHelp(viewer, bytes);
   ShowWindow(viewer, SW_SHOW);
+  BringToFront(viewer);
   return true;
 }
 

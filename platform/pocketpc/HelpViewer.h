@@ -1,8 +1,10 @@
 #pragma once
-// The help viewer of the handheld, on the desktop: a window of our own over
-// the emulated screen that shows the help file (HTML or plain text, UTF-8)
-// as text. It stands for the device's viewer program, so it takes the same
-// command line: the device path of the file.
+// The help viewer of the handheld, on the desktop: a full-screen window of
+// the emulated device that shows the help file (HTML of a small subset, or
+// plain text, UTF-8) as a formatted page, with the file's title in the
+// navigation bar and a Close button under the page. It stands for the
+// device's viewer program, so it takes the same command line: the device
+// path of the file.
 
 #include <windows.h>
 
@@ -14,10 +16,5 @@ namespace pocketpc {
 // the one already open to the front showing that file; false, with the last
 // error set, when the file cannot be read.
 bool StartHelpViewer(const std::wstring& commandLine);
-
-// The text the viewer shows for a help file's contents: tags removed, line
-// breaks for paragraphs, list items, headings and <br>, the common entities
-// decoded.
-std::wstring HelpText(const std::string& utf8);
 
 }  // namespace pocketpc
