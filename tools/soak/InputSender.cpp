@@ -19,7 +19,13 @@ void InputSender::Send(INPUT* inputs, UINT n) const {
   HWND active = GetGUIThreadInfo(program_.GuiThread(), &info) && info.hwndActive ? info.hwndActive
                                                                                   : program_.MainWindow();
   if (GetForegroundWindow() != active) SetForegroundWindow(active);
-  SendInput(n, inputs, sizeof(INPUT));
+  sent_ += static_cast<int>(SendInput(n, inputs, sizeof(INPUT)));
+}
+
+int InputSender::TakeSentCount() {
+  const int n = sent_;
+  sent_ = 0;
+  return n;
 }
 
 void InputSender::Mouse(DWORD flags, POINT at) const {

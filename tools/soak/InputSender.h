@@ -22,6 +22,9 @@ class InputSender {
   // Where the stylus works, in screen coordinates: the emulated screen of the
   // handheld program, else the dialog in front or the main window.
   RECT FrontArea() const;
+  // How many input messages went out since the last call. The program takes
+  // one from its queue at a time, answering sent messages in between.
+  int TakeSentCount();
   // A modal dialog of the program in front, or null.
   HWND FrontDialog() const;
 
@@ -30,4 +33,5 @@ class InputSender {
   void Mouse(DWORD flags, POINT at) const;
 
   const ChildProgram& program_;
+  mutable int sent_ = 0;
 };

@@ -3,7 +3,7 @@
 // bound and leaves its files sound. scripts/soak prepares the folder and
 // starts it:
 //   SoakDriver --program NAME --exe EXE --folder FOLDER [--sets FOLDER]
-//              [--seconds N] [--seed S] [--events K]
+//              [--seconds N] [--seed S] [--events K] [--answer-seconds A]
 // Exit code 0 when nothing failed, 1 on failures, 2 for a wrong command line.
 #include <windows.h>
 
@@ -19,7 +19,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: SoakDriver --program Brushmark|Deckwright|Shelfload --exe EXE --folder FOLDER [--sets FOLDER]\n"
-               "                  [--seconds N] [--seed S] [--events K]\n");
+               "                  [--seconds N] [--seed S] [--events K] [--answer-seconds A]\n");
   return 2;
 }
 
@@ -37,6 +37,7 @@ int wmain(int argc, wchar_t** argv) {
     else if (option == L"--seconds") limits.seconds = _wtof(value.c_str());
     else if (option == L"--seed") limits.seed = static_cast<uint32_t>(wcstoul(value.c_str(), nullptr, 10));
     else if (option == L"--events") limits.events = _wcstoui64(value.c_str(), nullptr, 10);
+    else if (option == L"--answer-seconds") limits.answerMs = static_cast<unsigned>(_wtof(value.c_str()) * 1000);
     else return Usage();
   }
   if (argc % 2 == 0 || exe.empty() || folder.empty()) return Usage();

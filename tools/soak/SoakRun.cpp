@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr DWORD kAnswerMs = 5000;
 // The installer waits for each application-manager process by design.
 constexpr DWORD kInstallerAnswerMs = 60000;
 constexpr DWORD kCloseMs = 20000;
@@ -60,9 +59,14 @@ HWND FileNameBox(HWND dialog) {
 std::wstring DialogName(HWND dialog) {
   std::wstring name = TextOf(dialog);
   for (HWND child : Children(dialog)) {
-    if (!name.empty()) break;
-    name = TextOf(child).substr(0, 40);
+    if (ClassOf(child) != L"Static") continue;
+    const std::wstring text = TextOf(child).substr(0, 60);
+    if (text.empty()) continue;
+    name += (name.empty() ? L"" : L": ") + text;
+    break;
   }
+  for (wchar_t& c : name)
+    if (c == L'\r' || c == L'\n') c = L' ';
   return name;
 }
 
@@ -145,7 +149,7 @@ void SoakRun::Start(const std::wstring& argument) {
     if (!argument.empty() && !program_.Start(L"", &why)) Fail("the program " + why);
   }
   // The objects are counted from when the first screen is up.
-  program_.Answers(kAnswerMs);
+  program_.Answers(limits_.answerMs);
   Sleep(200);
   gdiBase_ = userBase_ = -1;
   if (program_.Running()) MeasureObjects(true);
@@ -158,13 +162,17 @@ HWND SoakRun::CommandTarget() const {
   return FindWindowExW(main, nullptr, L"Brushmark", nullptr);
 }
 
-bool SoakRun::SavingAsked(const SoakEvent& event) const {
-  if (event.kind == SoakEventKind::kCommand && !profile_.saveCommands.empty()) {
-    UINT command = profile_.commands[Pick(event.a, profile_.commands.size())];
-    if (std::count(profile_.saveCommands.begin(), profile_.saveCommands.end(), command)) return true;
-  }
+bool SoakRun::SavingAsked(const SoakEvent& event) {
   HWND dialog = input_.FrontDialog();
-  return dialog && MentionsSaving(dialog);
+  // What saving asks on its way (fix errors first, replace a file) belongs
+  // to it until no dialog is left in front.
+  if (!dialog) savingAsked_ = false;
+  if (dialog && MentionsSaving(dialog)) savingAsked_ = true;
+  if (event.kind == SoakEventKind::kCommand && !dialog) {
+    const UINT command = profile_.commands[Pick(event.a, profile_.commands.size())];
+    if (std::count(profile_.saveCommands.begin(), profile_.saveCommands.end(), command)) savingAsked_ = true;
+  }
+  return savingAsked_;
 }
 
 void SoakRun::ApplyKey(const SoakEvent& event) {
@@ -202,33 +210,44 @@ void SoakRun::AnswerDialog(HWND dialog, double which, double name) {
   }
 }
 
-void SoakRun::CloseAndRestart(const SoakEvent& event) {
-  // The close box of the program's window (the emulated screen's for the handheld).
-  PostMessageW(program_.MainWindow(), WM_CLOSE, 0, 0);
-  double which = event.b;
-  bool killed = false;
-  for (DWORD waited = 0; !program_.WaitForExit(200); waited += 200) {
+bool SoakRun::CloseProgram(double which, double name) {
+  // The close box works only while no modal dialog disables the window: the
+  // dialogs in front are answered first, and so is what closing asks.
+  ULONGLONG lastClose = 0;
+  for (DWORD waited = 0; !program_.WaitForExit(100); waited += 100) {
     if (waited >= kCloseMs) {
-      Fail("the program did not close within 20 s");
+      Fail("the program did not close within " + std::to_string(kCloseMs / 1000) + " s");
       program_.Kill();
-      killed = true;
-      break;
+      return false;
     }
-    if (HWND dialog = input_.FrontDialog()) {
-      if (MentionsSaving(dialog)) {
-        const FolderSnapshot before = FolderSnapshot::Take(profile_.folder, false);
-        AnswerDialog(dialog, which, event.c);
-        Sleep(300);
-        for (const std::wstring& name : FolderSnapshot::Take(profile_.folder, false).ChangedSince(before))
-          saved_.insert(name);
-      } else {
-        AnswerDialog(dialog, which, event.c);
+    HWND dialog = input_.FrontDialog();
+    HWND main = program_.MainWindow();
+    if (!dialog && IsWindowEnabled(main) && GetTickCount64() - lastClose > 1000) {
+      PostMessageW(main, WM_CLOSE, 0, 0);
+      lastClose = GetTickCount64();
+    } else if (dialog) {
+      if (MentionsSaving(dialog)) savingAsked_ = true;
+      const bool saving = savingAsked_;
+      const FolderSnapshot before = FolderSnapshot::Take(profile_.folder, false);
+      AnswerDialog(dialog, which, name);
+      for (int round = input_.TakeSentCount() + 1; round > 0 && program_.Answers(limits_.answerMs); --round) Sleep(1);
+      for (const std::wstring& file : FolderSnapshot::Take(profile_.folder, false).ChangedSince(before)) {
+        if (saving) saved_.insert(file);
+        else if (!saved_.count(file) && profile_.kind == SoakProgramKind::kEditor)
+          Fail("\"" + Narrow(file) + "\" was written though nobody asked to save");
       }
-      which = 1.0 - which;
+      which = which + 0.618 - static_cast<int>(which + 0.618);
     }
   }
-  if (!killed && program_.ExitCode() != 0)
+  if (program_.ExitCode() != 0) {
     Fail("the program ended with exit code " + std::to_string(program_.ExitCode()) + " when closed");
+    return false;
+  }
+  return true;
+}
+
+void SoakRun::CloseAndRestart(const SoakEvent& event) {
+  CloseProgram(event.b, event.c);
   CheckAtRest();
   Start(PickArgument(event.d));
 }
@@ -269,10 +288,19 @@ void SoakRun::Apply(const SoakEvent& event) {
 }
 
 void SoakRun::AfterEvent(const SoakEvent& event, bool savingAsked) {
-  const DWORD answerMs = profile_.kind == SoakProgramKind::kInstaller ? kInstallerAnswerMs : kAnswerMs;
-  Sleep(10);
+  const DWORD answerMs =
+      profile_.kind == SoakProgramKind::kInstaller ? std::max<DWORD>(kInstallerAnswerMs, limits_.answerMs) : limits_.answerMs;
   bool killed = false;
-  if (program_.Running() && !program_.Answers(answerMs) && program_.Running()) {
+  // One round trip per input message and one more: the program has then taken
+  // every input from its queue, and what it did with it is done.
+  bool answered = true;
+  for (int round = input_.TakeSentCount() + 1; round > 0 && answered; --round) {
+    answered = !program_.Running() || program_.Answers(answerMs);
+    if (round > 1) Sleep(1);
+  }
+  // A program whose window is gone is on its way out.
+  if (!answered && !IsWindow(program_.MainWindow()) && program_.WaitForExit(answerMs)) answered = true;
+  if (!answered && program_.Running()) {
     Fail("the program did not answer within " + std::to_string(answerMs / 1000) + " s");
     program_.Kill();
     killed = true;
@@ -321,8 +349,8 @@ void SoakRun::MeasureObjects(bool baseline) {
 
 void SoakRun::CheckBatch() {
   if (!program_.Running()) return;
-  if (!program_.Answers(kAnswerMs) && program_.Running() && profile_.kind != SoakProgramKind::kInstaller) {
-    Fail("the program did not answer a message within 5 s");
+  if (!program_.Answers(limits_.answerMs) && program_.Running() && profile_.kind != SoakProgramKind::kInstaller) {
+    Fail("the program did not answer a message within " + std::to_string(limits_.answerMs / 1000) + " s");
     program_.Kill();
     return;
   }
@@ -410,15 +438,7 @@ int SoakRun::Run() {
   }
   CheckBatch();
   // The end: the program closes as a person closes it, and its files are checked.
-  PostMessageW(program_.MainWindow(), WM_CLOSE, 0, 0);
-  for (DWORD waited = 0; !program_.WaitForExit(200); waited += 200) {
-    if (HWND dialog = input_.FrontDialog()) AnswerDialog(dialog, 0.99, 0);  // Escape, No: nothing more is written
-    if (waited >= kCloseMs) {
-      Fail("the program did not close within 20 s at the end");
-      program_.Kill();
-      break;
-    }
-  }
+  if (program_.Running()) CloseProgram(0.5, 0.0);
   CheckAtRest();
   const double seconds = static_cast<double>(GetTickCount64() - started) / 1000.0;
   std::printf("soak: %s seed %u: %llu events in %.0f s, %d failures, GDI %d->%d, USER %d->%d\n",

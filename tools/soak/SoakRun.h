@@ -19,6 +19,7 @@ struct SoakLimits {
   double seconds = 60;
   uint64_t events = 0;  // 0: as many as the time allows
   int batch = 20;
+  unsigned answerMs = 5000;  // the longest a message round trip may take
   int gdiHeadroom = 300;
   int userHeadroom = 100;
 };
@@ -35,13 +36,14 @@ class SoakRun {
   void ApplyKey(const SoakEvent& event);
   void ApplyCommand(const SoakEvent& event);
   void AnswerDialog(HWND dialog, double which, double name);
+  bool CloseProgram(double which, double name);
   void CloseAndRestart(const SoakEvent& event);
   void AfterEvent(const SoakEvent& event, bool savingAsked);
   void CheckBatch();
   void CheckAtRest();
   void CheckProgramFiles(const FolderSnapshot& now);
   void CheckSourceFiles();
-  bool SavingAsked(const SoakEvent& event) const;
+  bool SavingAsked(const SoakEvent& event);
   void Fail(const std::string& what);
   void Note(const SoakEvent& event);
   void MeasureObjects(bool baseline);
@@ -57,6 +59,7 @@ class SoakRun {
   FolderSnapshot source_;          // the installer's lesson sets
   FolderSnapshot beforeEvent_;     // the editor's folder before the current event
   std::set<std::wstring> saved_;   // files written while saving was asked
+  bool savingAsked_ = false;       // a save is on its way through its dialogs
   std::deque<std::string> recent_; // the last events, for the replay note
   uint64_t eventNumber_ = 0;
   int failures_ = 0;
