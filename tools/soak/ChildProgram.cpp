@@ -45,7 +45,7 @@ ChildProgram::ChildProgram(std::wstring exe, std::wstring workingFolder, int mai
 
 ChildProgram::~ChildProgram() { Kill(); }
 
-bool ChildProgram::Start(const std::wstring& argument, std::string* why) {
+bool ChildProgram::Start(const std::wstring& argument, const std::function<void()>& whileWaiting, std::string* why) {
   Kill();
   process_ = Launch(exe_, argument, folder_, &pid_);
   if (!process_) {
@@ -60,6 +60,7 @@ bool ChildProgram::Start(const std::wstring& argument, std::string* why) {
     main_ = FindMainWindow();
     if (main_) return true;
     Sleep(50);
+    if (waited % 500 == 0) whileWaiting();
   }
   *why = "showed no window within 30 s";
   return false;

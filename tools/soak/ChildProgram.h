@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ class ChildProgram {
   ChildProgram& operator=(const ChildProgram&) = delete;
 
   // Starts the program with `argument` (empty for none) and waits until its
-  // main window exists. False with a reason when it did not come up.
-  bool Start(const std::wstring& argument, std::string* why);
+  // main window exists, calling `whileWaiting` now and then (a message about
+  // the lesson may come before the window). False with a reason when it did
+  // not come up.
+  bool Start(const std::wstring& argument, const std::function<void()>& whileWaiting, std::string* why);
   // Runs the program once more with `argument` while this copy runs, waits
   // for that copy to end and returns its exit code (-1 when it hung).
   int RunSecondCopy(const std::wstring& argument, DWORD timeoutMs);

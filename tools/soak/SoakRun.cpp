@@ -142,12 +142,20 @@ std::wstring SoakRun::PickArgument(double choice) const {
 void SoakRun::Start(const std::wstring& argument) {
   std::string why;
   recent_.push_back("start " + Narrow(argument.empty() ? L"(nothing)" : argument));
-  if (!program_.Start(argument, &why)) {
+  // A person reads what the program says before its window is up and answers it.
+  auto answer = [this] {
+    if (HWND dialog = input_.FrontDialog()) {
+      if (HWND ok = GetDlgItem(dialog, IDOK)) input_.Tap(Centre(ok));
+      else input_.Key(VK_RETURN);
+    }
+  };
+  if (!program_.Start(argument, answer, &why)) {
     Fail("the program " + why);
     // A program that cannot start with a damaged lesson is itself the fault;
     // start it plainly so that the run goes on.
-    if (!argument.empty() && !program_.Start(L"", &why)) Fail("the program " + why);
+    if (!argument.empty() && !program_.Start(L"", answer, &why)) Fail("the program " + why);
   }
+  input_.TakeSentCount();
   // The objects are counted from when the first screen is up.
   program_.Answers(limits_.answerMs);
   Sleep(200);
@@ -196,7 +204,7 @@ void SoakRun::AnswerDialog(HWND dialog, double which, double name) {
     const std::wstring file = profile_.fileNames[Pick(name, profile_.fileNames.size())];
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(file.c_str()), SMTO_NORMAL, 2000, &ignored);
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    if (HWND ok = GetDlgItem(dialog, IDOK)) input_.Tap(Centre(ok));
     return;
   }
   std::vector<HWND> buttons = PushButtons(dialog);
