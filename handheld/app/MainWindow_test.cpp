@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <winternl.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
@@ -25,6 +23,7 @@
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/HelpPage.h"
 #include "platform/pocketpc/MenuBar.h"
+#include "platform/wintest/ProcessObjects.h"
 #include "platform/wintest/ScreenImage.h"
 #include "platform/wintest/WindowCapture.h"
 
@@ -709,29 +708,7 @@ TEST_F(MainWindowTest, HelpOpensOurHelpFileOrSaysItIsMissing) {
   DestroyWindow(viewer);
 }
 
-// Counts the process's GDI objects. The platform's own count is not kept
-// under Wine, so the objects are counted in the handle table that the
-// process environment block points to (24-byte entries; a live one has a
-// type in byte 14 and its owner's process id in bytes 8 and 9).
-int GdiObjectCount() {
-  const DWORD counted = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-  if (counted) return static_cast<int>(counted);
-  PROCESS_BASIC_INFORMATION info{};
-  if (NtQueryInformationProcess(GetCurrentProcess(), ProcessBasicInformation, &info, sizeof info, nullptr) != 0)
-    return -1;
-  const auto* peb = reinterpret_cast<const unsigned char*>(info.PebBaseAddress);
-  const auto* table = *reinterpret_cast<const unsigned char* const*>(peb + 0xF8);
-  if (!table) return -1;
-  const DWORD pid = GetCurrentProcessId();
-  int n = 0;
-  for (size_t i = 0; i < 0x10000; ++i) {
-    const unsigned char* entry = table + i * 24;
-    const USHORT owner = *reinterpret_cast<const USHORT*>(entry + 8);
-    // Wine keeps a table per process and leaves the owner 0.
-    if (entry[14] != 0 && (owner == 0 || owner == (pid & 0xFFFF))) ++n;
-  }
-  return n;
-}
+int GdiObjectCount() { return wintest::CountGdiObjects(GetCurrentProcess()); }
 
 void CALLBACK CloseActiveDialog(HWND, UINT, UINT_PTR id, DWORD) {
   KillTimer(nullptr, id);

@@ -1,0 +1,10 @@
+#pragma once
+// Whether a state file the program wrote holds a sound weight table for its
+// lesson: readable, the study deck's constants, one weight per entry of the
+// lesson, each a whole number no lower than the minimum (answers move a
+// weight by whole steps from 6), and the sum of them.
+
+#include <string>
+
+// "" when sound, else what is wrong.
+std::string CheckStateFile(const std::wstring& statePath, const std::wstring& lessonPath);
