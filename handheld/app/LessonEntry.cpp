@@ -70,6 +70,12 @@ bool CLessonEntryReader::ReadWrittenForm(Decoder& decoder) {
     if (decoder.IsDoubleByte()) decoder.Unget(kPairBytes);
   }
   for (;;) {
+    if constexpr (std::is_same_v<Decoder, CTableDecoder>) {
+      decoder.ReadDoubleByteRun([&](GlyphCode c) {
+        written_.push_back(c);
+        return true;
+      });
+    }
     std::optional<GlyphCode> c = decoder.ReadChar();
     if (!c || !decoder.IsDoubleByte()) break;
     written_.push_back(*c);
@@ -96,9 +102,18 @@ bool CLessonEntryReader::ReadReading(Decoder& decoder) {
       closed = true;
       break;
     }
-    if (decoder.IsDoubleByte())
+    if (decoder.IsDoubleByte()) {
       reading_.push_back(*c);
-    else if (c->low == kSlash)
+      if constexpr (std::is_same_v<Decoder, CTableDecoder>) {
+        // The double-byte characters that follow in one step, up to one
+        // whose first byte reads as "]".
+        decoder.ReadDoubleByteRun([&](GlyphCode next) {
+          if (next.high == kCloseBracket) return false;
+          reading_.push_back(next);
+          return true;
+        });
+      }
+    } else if (c->low == kSlash)
       reading_.push_back(separator_);
     else
       reading_.push_back(GlyphCode{0, c->low});

@@ -99,7 +99,8 @@ class CLessonEntryReader {
   class CTableDecoder* table_;
   class CJISDecoder* jis_;
   GlyphCode separator_;
-  GlyphRow written_;
-  GlyphRow reading_;
+  // Plain vectors: appending a character inlines, where a pool vector's does not.
+  std::vector<GlyphCode> written_;
+  std::vector<GlyphCode> reading_;
   std::string meaning_;
 };
