@@ -421,9 +421,9 @@ TEST_F(MainWindowTest, CopiesPutTheCardOnTheClipboard) {
   ASSERT_GE(untouched.size(), 7u);
   EXPECT_STREQ(reinterpret_cast<const char*>(untouched.data()), "marker") << "no card: nothing copied";
 
-  const GlyphCode written[] = {GlyphCode{0x30, 0x21}, GlyphCode{0x24, 0x22}};  // 亜あ
-  const GlyphCode reading[] = {GlyphCode{0x24, 0x22}, GlyphCode{0, 'x'}};      // あx
-  CLessonEntry::Owned card = CLessonEntry::New(written, reading, "Asia; sub-");
+  const GlyphCode asia[] = {GlyphCode{0x30, 0x21}, GlyphCode{0x24, 0x22}};  // 亜あ
+  const GlyphCode kana[] = {GlyphCode{0x24, 0x22}, GlyphCode{0, 'x'}};      // あx
+  CLessonEntry::Owned card = CLessonEntry::New(asia, kana, "Asia; sub-");
   main->SetCurrentCard(card.get());
   main->GetMeaningRow()->SetText(L"Asia; sub-");  // as the session fills it
 
