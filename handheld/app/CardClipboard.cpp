@@ -29,7 +29,7 @@ bool PutOnClipboard(HWND owner, UINT format, const void* data, size_t size) {
 
 }  // namespace
 
-std::vector<char> ShiftJisClipboardBytes(const GlyphRow& row) {
+std::vector<char> ShiftJisClipboardBytes(GlyphSpan row) {
   std::vector<char> bytes((row.size() + 1) * 2, 0);
   size_t at = 0;
   for (const GlyphCode& c : row) {

@@ -14,7 +14,7 @@ namespace brushmark {
 // The bytes of `row` as the clipboard gets them: each double-byte character
 // converted from JIS to Shift-JIS, each single-byte one as its byte, in a
 // zero-filled block of (characters + 1) x 2 bytes.
-std::vector<char> ShiftJisClipboardBytes(const GlyphRow& row);
+std::vector<char> ShiftJisClipboardBytes(GlyphSpan row);
 
 // Empties the clipboard for `owner` and puts the data on it; false when the
 // clipboard cannot be opened or the memory not had.

@@ -90,14 +90,9 @@ CLessonDeck::CLessonDeck(const std::wstring& lessonPath, int entryLimit, CRandom
   LoadImpl(std::move(file));
 }
 
-// The entries hold nothing but memory of the pool (pool containers keep
-// their pool), so freeing the pool frees them all without a call per entry.
+// The entries are blocks of the pool and hold nothing else, so freeing the
+// pool frees them all without a call per entry.
 CLessonDeck::~CLessonDeck() = default;
-
-CLessonEntry* CLessonDeck::NewEntry() {
-  void* memory = pool_.allocate(sizeof(CLessonEntry), alignof(CLessonEntry));
-  return new (memory) CLessonEntry(&pool_);
-}
 
 void CLessonDeck::AddFile(const std::wstring& lessonPath, const std::wstring&) { Load(lessonPath); }
 
@@ -142,8 +137,8 @@ void CLessonDeck::ParseEntries(CCharDecoder& decoder, GlyphCode separator) {
   CLessonEntryReader reader(decoder, separator);
   for (;;) {
     if (entryLimit_ != 0 && GetCount() >= entryLimit_) break;
-    CLessonEntry* entry = NewEntry();
-    if (!reader.Read(*entry)) break;
+    CLessonEntry* entry = reader.Read(pool_);
+    if (!entry) break;
     entries_.push_back(entry);
     queue_.push_back(entry);
   }

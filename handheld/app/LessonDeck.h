@@ -103,11 +103,8 @@ class CLessonDeck {
   // Every entry into the queue in file order; again list and counts emptied.
   void FillQueue();
 
-  // A new entry in the pool.
-  CLessonEntry* NewEntry();
-
-  // Every entry and its texts live in this pool and are freed with it; its
-  // blocks come from `blocks_`.
+  // Every entry lives in this pool and is freed with it; its blocks come
+  // from `blocks_`.
   std::unique_ptr<std::pmr::memory_resource> blocks_;
   std::pmr::monotonic_buffer_resource pool_;
   std::vector<CLessonEntry*> entries_;

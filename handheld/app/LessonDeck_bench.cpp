@@ -1,10 +1,15 @@
 // Loading Debian's EDICT (19 MB of EUC-JP, one entry per line) as one lesson,
 // beside decoding the same file with iconv(3) from EUC-JP to UTF-8: the
-// deck should stay within twice iconv's time.
+// deck should stay within 1.2 times iconv's time. And the memory the deck of
+// EDICT holds, per entry and against the file's size.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cerrno>
+#include <cstdint>
 #include <vector>
 
 #include "handheld/app/LessonDeck.h"
@@ -12,6 +17,7 @@
 namespace {
 
 const std::wstring kEdict = L"/usr/share/edict/edict";
+constexpr int64_t kEdictBytes = 18964712;
 
 bool EdictInstalled(benchmark::State& state) {
   if (fileio::FileExists(kEdict)) return true;
@@ -29,7 +35,7 @@ void BM_LoadEdictAsLesson(benchmark::State& state) {
     benchmark::DoNotOptimize(entries);
   }
   state.counters["entries"] = entries;
-  state.SetBytesProcessed(state.iterations() * 18964712LL);
+  state.SetBytesProcessed(state.iterations() * kEdictBytes);
 }
 BENCHMARK(BM_LoadEdictAsLesson)->Unit(benchmark::kMillisecond);
 
@@ -66,8 +72,42 @@ void BM_IconvEdict(benchmark::State& state) {
     benchmark::DoNotOptimize(converted);
   }
   state.counters["utf8_bytes"] = static_cast<double>(converted);
-  state.SetBytesProcessed(state.iterations() * 18964712LL);
+  state.SetBytesProcessed(state.iterations() * kEdictBytes);
 }
 BENCHMARK(BM_IconvEdict)->Unit(benchmark::kMillisecond);
+
+#if defined(__GLIBC__)
+// Bytes the allocator has handed out and not taken back, large blocks included.
+size_t HeapInUse() {
+  struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
+}
+
+// The study deck of EDICT as the study program holds it (entries, card
+// lists, weights; no state file): the bytes it holds per entry, and the
+// whole against the file's size.
+void BM_EdictDeckBytesPerEntry(benchmark::State& state) {
+  if (!EdictInstalled(state)) return;
+  double held = 0;
+  int entries = 0;
+  for (auto _ : state) {
+    const size_t before = HeapInUse();
+    CRandomGenerator random;
+    CStudyDeck deck(kEdict, L"/nonexistent/edict.st", 0, random);
+    held = static_cast<double>(HeapInUse() - before);
+    entries = deck.GetCount();
+  }
+  if (entries == 0) {
+    state.SkipWithError("no entries loaded");
+    return;
+  }
+  state.counters["entries"] = entries;
+  state.counters["deck_MB"] = held / (1 << 20);
+  state.counters["bytes_per_entry"] = held / entries;
+  state.counters["file_bytes_per_entry"] = static_cast<double>(kEdictBytes) / entries;
+  state.counters["times_file"] = held / static_cast<double>(kEdictBytes);
+}
+BENCHMARK(BM_EdictDeckBytesPerEntry)->Unit(benchmark::kMillisecond)->Iterations(3);
+#endif
 
 }  // namespace

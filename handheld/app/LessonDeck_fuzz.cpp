@@ -2,6 +2,7 @@
 // chooses: loading must end, without a crash or a sanitizer report, the
 // deck's fast path must give the same entries as plain decoder calls, and
 // the session rules must work on whatever was loaded.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -25,8 +26,8 @@ fileio::MemoryVolume& Volume() {
 // Field by field, as the deck tests' readable form would compare them, but
 // without building text for every entry of every input.
 bool SameEntry(const CLessonEntry& a, const CLessonEntry& b) {
-  return a.written == b.written && a.reading == b.reading && a.meaning == b.meaning &&
-         a.writtenFlags == b.writtenFlags && a.readingFlags == b.readingFlags && a.valid == b.valid;
+  return std::ranges::equal(a.Written(), b.Written()) && std::ranges::equal(a.Reading(), b.Reading()) &&
+         a.MeaningBytes() == b.MeaningBytes() && std::ranges::equal(a.WrittenFlags(), b.WrittenFlags());
 }
 
 }  // namespace
@@ -50,8 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (plain.GetCount() != deck.GetCount()) __builtin_trap();
     for (int i = 0; i < deck.GetCount(); ++i) {
       const CLessonEntry* entry = deck.GetEntry(i);
-      if (!entry || entry->written.empty() || entry->writtenFlags.size() != entry->written.size() ||
-          entry->readingFlags.size() != entry->reading.size())
+      if (!entry || entry->Written().empty() || std::ranges::any_of(entry->WrittenFlags(), [](uint8_t f) { return f != 0; }))
         __builtin_trap();
       if (!SameEntry(*entry, *plain.GetEntry(i))) __builtin_trap();
     }

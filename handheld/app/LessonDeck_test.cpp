@@ -86,9 +86,8 @@ TEST(LessonDeck, FlagsFollowTheCharacters) {
   CLessonDeck deck(dir.Write("f.kf", "\xB0\xA1\xB0\xA2 [\xA4\xA2/\xA4\xA4] /m/\r\n"), 0, random);
   ASSERT_EQ(deck.GetCount(), 1);
   const CLessonEntry& e = *deck.GetEntry(0);
-  EXPECT_EQ(e.writtenFlags, std::pmr::vector<uint8_t>(2, 0));
-  EXPECT_EQ(e.readingFlags, std::pmr::vector<uint8_t>(3, 3));
-  EXPECT_EQ(e.valid, 1);
+  EXPECT_EQ(std::vector<uint8_t>(e.WrittenFlags().begin(), e.WrittenFlags().end()), std::vector<uint8_t>(2, 0));
+  EXPECT_EQ(e.ReadingFlags(), std::vector<uint8_t>(3, 3));
 }
 
 TEST(LessonDeck, MissingFileGivesAnEmptyDeckAndLimitStopsLoading) {
@@ -147,7 +146,7 @@ TEST(LessonDeckRealData, LoadsEdictAsOneLesson) {
   bool found = false;
   for (int i = 0; i < deck.GetCount() && !found; ++i) {
     const CLessonEntry& e = *deck.GetEntry(i);
-    found = lessontest::Codes(e.written) == "3f29,2459,246b" && lessontest::Codes(e.reading) == "243f,2459,246b";
+    found = lessontest::Codes(e.Written()) == "3f29,2459,246b" && lessontest::Codes(e.Reading()) == "243f,2459,246b";
     if (found) {
       EXPECT_EQ(lessontest::Describe(e).rfind("3f29,2459,246b [243f,2459,246b] (v1,vt) (1) to eat; ", 0), 0u);
     }
@@ -183,7 +182,7 @@ TEST(LessonDeckRealData, MadeLessonsLoadLineForLine) {
   CLessonDeck grade1(base + L"grade1.kf", 0, random);
   ASSERT_EQ(grade1.GetCount(), 80);
   EXPECT_EQ(lessontest::Describe(*grade1.GetEntry(0)).substr(0, 5), "306c ");
-  EXPECT_EQ(fileio::WideToUtf8(std::wstring(grade1.GetEntry(0)->meaning)), "one; one radical (no.1)");
+  EXPECT_EQ(fileio::WideToUtf8(grade1.GetEntry(0)->Meaning()), "one; one radical (no.1)");
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #include "handheld/app/LessonEntry.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <type_traits>
 
 #include "handheld/text/DefaultCodePage.h"
@@ -66,6 +70,12 @@ bool CLessonEntryReader::ReadWrittenForm(Decoder& decoder) {
     if (decoder.IsDoubleByte()) decoder.Unget(kPairBytes);
   }
   for (;;) {
+    if constexpr (std::is_same_v<Decoder, CTableDecoder>) {
+      decoder.ReadDoubleByteRun([&](GlyphCode c) {
+        written_.push_back(c);
+        return true;
+      });
+    }
     std::optional<GlyphCode> c = decoder.ReadChar();
     if (!c || !decoder.IsDoubleByte()) break;
     written_.push_back(*c);
@@ -92,9 +102,18 @@ bool CLessonEntryReader::ReadReading(Decoder& decoder) {
       closed = true;
       break;
     }
-    if (decoder.IsDoubleByte())
+    if (decoder.IsDoubleByte()) {
       reading_.push_back(*c);
-    else if (c->low == kSlash)
+      if constexpr (std::is_same_v<Decoder, CTableDecoder>) {
+        // The double-byte characters that follow in one step, up to one
+        // whose first byte reads as "]".
+        decoder.ReadDoubleByteRun([&](GlyphCode next) {
+          if (next.high == kCloseBracket) return false;
+          reading_.push_back(next);
+          return true;
+        });
+      }
+    } else if (c->low == kSlash)
       reading_.push_back(separator_);
     else
       reading_.push_back(GlyphCode{0, c->low});
@@ -155,26 +174,52 @@ CLessonEntryReader::CLessonEntryReader(CCharDecoder& decoder, GlyphCode separato
       jis_(dynamic_cast<CJISDecoder*>(&decoder)),
       separator_(separator) {}
 
-bool CLessonEntryReader::Read(CLessonEntry& entry) {
-  if (table_) return ReadAs(*table_, entry);
-  if (jis_) return ReadAs(*jis_, entry);
-  return ReadAs(decoder_, entry);
+CLessonEntry* CLessonEntryReader::Read(std::pmr::memory_resource& memory) {
+  bool valid = table_ ? ReadAs(*table_) : jis_ ? ReadAs(*jis_) : ReadAs(decoder_);
+  if (!valid) return nullptr;
+  return CLessonEntry::Create(memory, written_, reading_, meaning_);
 }
 
 template <class Decoder>
-bool CLessonEntryReader::ReadAs(Decoder& decoder, CLessonEntry& entry) {
+bool CLessonEntryReader::ReadAs(Decoder& decoder) {
   meaning_.clear();
   reading_.clear();
   if (!ReadWrittenForm(decoder)) return false;
   bool written = !written_.empty();
   bool reading = ReadReading(decoder);
   bool meaning = ReadMeaning(decoder);
-  entry.written.assign(written_.begin(), written_.end());
-  entry.writtenFlags.assign(written_.size(), 0);
-  entry.reading.assign(reading_.begin(), reading_.end());
-  entry.readingFlags.assign(reading_.size(), 3);
-  entry.meaning.resize(meaning_.size());
-  entry.meaning.resize(DefaultCodePageToWide(meaning_, entry.meaning.data()));
-  entry.valid = written && (reading || meaning) ? 1 : 0;
-  return entry.valid != 0;
+  return written && (reading || meaning);
 }
+
+size_t CLessonEntry::BlockSize(GlyphSpan written, GlyphSpan reading, std::string_view meaning) {
+  constexpr size_t kMost = UINT32_MAX;
+  if (written.size() > kMost || reading.size() > kMost || meaning.size() > kMost) throw std::bad_alloc();
+  return sizeof(CLessonEntry) + written.size_bytes() + reading.size_bytes() + written.size() + meaning.size();
+}
+
+CLessonEntry* CLessonEntry::Place(void* block, GlyphSpan written, GlyphSpan reading, std::string_view meaning) {
+  auto* entry = new (block) CLessonEntry(static_cast<uint32_t>(written.size()), static_cast<uint32_t>(reading.size()),
+                                         static_cast<uint32_t>(meaning.size()));
+  GlyphCode* codes = std::uninitialized_copy(written.begin(), written.end(), reinterpret_cast<GlyphCode*>(entry->Bytes()));
+  std::uninitialized_copy(reading.begin(), reading.end(), codes);
+  std::span<uint8_t> flags = entry->WrittenFlags();
+  std::fill(flags.begin(), flags.end(), uint8_t{0});
+  if (!meaning.empty()) std::memcpy(flags.data() + flags.size(), meaning.data(), meaning.size());
+  return entry;
+}
+
+CLessonEntry* CLessonEntry::Create(std::pmr::memory_resource& memory, GlyphSpan written, GlyphSpan reading,
+                                   std::string_view meaning) {
+  void* block = memory.allocate(BlockSize(written, reading, meaning), alignof(CLessonEntry));
+  return Place(block, written, reading, meaning);
+}
+
+CLessonEntry::Owned CLessonEntry::New(GlyphSpan written, GlyphSpan reading, std::string_view meaning) {
+  void* block = ::operator new(BlockSize(written, reading, meaning));
+  return Owned(Place(block, written, reading, meaning));
+}
+
+// The header and its texts are trivially destructible: freeing the block is all.
+void CLessonEntry::Deleter::operator()(CLessonEntry* entry) const { ::operator delete(entry); }
+
+std::wstring CLessonEntry::Meaning() const { return DefaultCodePageToWide(MeaningBytes()); }

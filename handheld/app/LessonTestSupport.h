@@ -38,7 +38,7 @@ class CHiddenDecoderDeck : public CLessonDeck {
 
 inline uint32_t FixedSeed() { return 12345; }
 
-inline std::string Codes(const GlyphRow& row) {
+inline std::string Codes(GlyphSpan row) {
   std::string out;
   char hex[8];
   for (GlyphCode c : row) {
@@ -50,7 +50,7 @@ inline std::string Codes(const GlyphRow& row) {
 
 // "3021,3022 [2422,2128,2424] to eat; to drink"
 inline std::string Describe(const CLessonEntry& e) {
-  return Codes(e.written) + " [" + Codes(e.reading) + "] " + fileio::WideToUtf8(std::wstring(e.meaning));
+  return Codes(e.Written()) + " [" + Codes(e.Reading()) + "] " + fileio::WideToUtf8(e.Meaning());
 }
 
 inline std::string DescribeAll(const CLessonDeck& deck) {

@@ -364,10 +364,10 @@ void CBrushmark::CopyCardToClipboard(UINT command) {
   if (!m_card) return;
   switch (command) {
     case IDM_COPY_WRITTEN:
-      brushmark::CopyAnsiToClipboard(m_hwnd, brushmark::ShiftJisClipboardBytes(m_card->written));
+      brushmark::CopyAnsiToClipboard(m_hwnd, brushmark::ShiftJisClipboardBytes(m_card->Written()));
       break;
     case IDM_COPY_READING:
-      brushmark::CopyAnsiToClipboard(m_hwnd, brushmark::ShiftJisClipboardBytes(m_card->reading));
+      brushmark::CopyAnsiToClipboard(m_hwnd, brushmark::ShiftJisClipboardBytes(m_card->Reading()));
       break;
     case IDM_COPY_MEANING:
       if (m_meaningRow) brushmark::CopyUnicodeToClipboard(m_hwnd, m_meaningRow->GetText());

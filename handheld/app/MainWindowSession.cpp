@@ -122,14 +122,13 @@ void CBrushmark::OnRestart() { m_session->OnRestart(); }
 // the meaning as text.
 void CBrushmark::FillRows(const CLessonEntry& card) {
   if (m_kanjiRow) {
-    m_kanjiRow->SetTextAndFlags(card.written,
-                                std::vector<StrokeDataFlags>(card.writtenFlags.begin(), card.writtenFlags.end()));
+    m_kanjiRow->SetTextAndFlags(GlyphRow(card.Written().begin(), card.Written().end()),
+                                std::vector<StrokeDataFlags>(card.WrittenFlags().begin(), card.WrittenFlags().end()));
   }
   if (m_readingRow) {
-    m_readingRow->SetTextAndFlags(card.reading,
-                                  std::vector<StrokeDataFlags>(card.readingFlags.begin(), card.readingFlags.end()));
+    m_readingRow->SetTextAndFlags(GlyphRow(card.Reading().begin(), card.Reading().end()), card.ReadingFlags());
   }
-  if (m_meaningRow) m_meaningRow->SetText(std::wstring(card.meaning.begin(), card.meaning.end()).c_str());
+  if (m_meaningRow) m_meaningRow->SetText(card.Meaning().c_str());
 }
 
 void CBrushmark::SetRowsShown(bool meaning, bool reading, bool kanji) {

@@ -312,17 +312,18 @@ class MainWindowInkTest : public MainWindowTest {
     const stroketest::PairBytes pair = stroketest::BuildPair({{0x3021, stroketest::FeedbackBytes({{4, 4, 4}})}});
     device_.Dir().Write("Windows/feedback.ind", pair.index);
     device_.Dir().Write("Windows/feedback.dat", pair.data);
-    card_.written.push_back(GlyphCode{0x30, 0x21});
-    card_.writtenFlags.push_back(3);
+    const GlyphCode written[] = {GlyphCode{0x30, 0x21}};
+    card_ = CLessonEntry::New(written, {}, "");
+    card_->WrittenFlags()[0] = 3;
   }
-  CLessonEntry card_;
+  CLessonEntry::Owned card_;
 };
 
 TEST_F(MainWindowInkTest, LiveInkIsOrangeAndFinishedStrokesAreJudged) {
   RunningFrame running;
   CBrushmark* main = running.Main();
   ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
-  main->SetCurrentCard(&card_);
+  main->SetCurrentCard(card_.get());
   CDrawArea* surface = main->GetCanvas()->GetDrawArea();
   HWND hwnd = surface->GetHwnd();
   PumpMessages();
@@ -350,7 +351,7 @@ TEST_F(MainWindowInkTest, LiveInkIsOrangeAndFinishedStrokesAreJudged) {
 
   // A character without feedback data: not orange, judged correct.
   main->GetSettings().feedback = 1;
-  card_.writtenFlags[0] = 1;
+  card_->WrittenFlags()[0] = 1;
   surface->Clear();
   DrawLine(hwnd, 100, 20, 40);
   EXPECT_NE(surface->GetDrawPen(), main->GetOrangePen());
@@ -484,8 +485,8 @@ TEST_F(MainWindowInkTest, AnOpenedLessonsMarksDecideWhatIsJudged) {
     ASSERT_EQ(deck.GetCount(), 1);
     main->MarkLessonStrokeData(deck, GetCharsetFromFileName(l.path));
     CLessonEntry* card = deck.GetEntry(0);
-    ASSERT_EQ(card->writtenFlags.size(), 1u);
-    EXPECT_EQ((card->writtenFlags[0] & 2) != 0, l.judged) << "feedback data marked";
+    ASSERT_EQ(card->WrittenFlags().size(), 1u);
+    EXPECT_EQ((card->WrittenFlags()[0] & 2) != 0, l.judged) << "feedback data marked";
     main->SetCurrentCard(card);
     surface->Clear();
     DrawLine(surface->GetHwnd(), 100, 20, 40, false);
@@ -529,11 +530,10 @@ TEST_F(MainWindowTest, CopiesPutTheCardOnTheClipboard) {
   ASSERT_GE(untouched.size(), 7u);
   EXPECT_STREQ(reinterpret_cast<const char*>(untouched.data()), "marker") << "no card: nothing copied";
 
-  CLessonEntry card;
-  card.written = {GlyphCode{0x30, 0x21}, GlyphCode{0x24, 0x22}};  // 亜あ
-  card.reading = {GlyphCode{0x24, 0x22}, GlyphCode{0, 'x'}};      // あx
-  card.meaning = L"Asia; sub-";
-  main->SetCurrentCard(&card);
+  const GlyphCode asia[] = {GlyphCode{0x30, 0x21}, GlyphCode{0x24, 0x22}};  // 亜あ
+  const GlyphCode kana[] = {GlyphCode{0x24, 0x22}, GlyphCode{0, 'x'}};      // あx
+  CLessonEntry::Owned card = CLessonEntry::New(asia, kana, "Asia; sub-");
+  main->SetCurrentCard(card.get());
   main->GetMeaningRow()->SetText(L"Asia; sub-");  // as the session fills it
 
   SendMessageW(running.Frame(), WM_COMMAND, IDM_COPY_WRITTEN, 0);

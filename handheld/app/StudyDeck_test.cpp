@@ -23,7 +23,7 @@ std::string Lesson(int n, int first = 0) {
   return out;
 }
 
-std::string Meaning(const CLessonEntry* card) { return card ? fileio::WideToUtf8(std::wstring(card->meaning)) : "none"; }
+std::string Meaning(const CLessonEntry* card) { return card ? fileio::WideToUtf8(card->Meaning()) : "none"; }
 
 std::vector<float> Weights(const CStudyDeck& deck) {
   std::vector<float> out;

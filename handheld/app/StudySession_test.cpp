@@ -38,8 +38,8 @@ class RecordingView : public CSessionView {
     Log("failed");
   }
   void FillRows(const CLessonEntry& card) override {
-    shownCard = Utf8(std::wstring(card.meaning));
-    flags = std::vector<uint8_t>(card.writtenFlags.begin(), card.writtenFlags.end());
+    shownCard = Utf8(card.Meaning());
+    flags = std::vector<uint8_t>(card.WrittenFlags().begin(), card.WrittenFlags().end());
     Log("fill " + shownCard);
   }
   void SetRowsShown(bool m, bool r, bool k) override {

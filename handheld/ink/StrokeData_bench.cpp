@@ -44,10 +44,10 @@ void BM_MarkStrokeDataEdict(benchmark::State& state) {
   if (!Ready(state)) return;
   CLessonDeck& deck = *EdictDeck();
   size_t characters = 0;
-  for (int i = 0; i < deck.GetCount(); ++i) characters += deck.GetEntry(i)->written.size();
+  for (int i = 0; i < deck.GetCount(); ++i) characters += deck.GetEntry(i)->Written().size();
   for (auto _ : state) {
     MarkStrokeData(deck, L"strokes", L"lgstrokes", L"feedback", {DataFolder()});
-    benchmark::DoNotOptimize(deck.GetEntry(0)->writtenFlags.data());
+    benchmark::DoNotOptimize(deck.GetEntry(0)->WrittenFlags().data());
   }
   state.counters["entries"] = deck.GetCount();
   state.counters["characters"] = static_cast<double>(characters);

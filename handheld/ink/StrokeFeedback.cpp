@@ -53,8 +53,8 @@ void CStrokeFeedback::SetCard(const CLessonEntry* card) {
 
 StrokeCard CStrokeFeedback::Card() const {
   StrokeCard card;
-  for (const GlyphCode& c : card_->written) card.keys.push_back(c.Value());
-  card.flags.assign(card_->writtenFlags.begin(), card_->writtenFlags.end());
+  for (const GlyphCode& c : card_->Written()) card.keys.push_back(c.Value());
+  card.flags.assign(card_->WrittenFlags().begin(), card_->WrittenFlags().end());
   return card;
 }
 

@@ -25,10 +25,11 @@ constexpr COLORREF kBlack = RGB(0, 0, 0);
 constexpr COLORREF kBlue = RGB(0, 0, 255);
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-CLessonEntry Card(std::vector<uint16_t> codes, std::vector<uint8_t> flags) {
-  CLessonEntry entry;
-  for (uint16_t c : codes) entry.written.push_back(GlyphCode::FromValue(c));
-  entry.writtenFlags.assign(flags.begin(), flags.end());
+CLessonEntry::Owned Card(std::vector<uint16_t> codes, std::vector<uint8_t> flags) {
+  GlyphRow written;
+  for (uint16_t c : codes) written.push_back(GlyphCode::FromValue(c));
+  CLessonEntry::Owned entry = CLessonEntry::New(written, {}, "");
+  std::ranges::copy(flags, entry->WrittenFlags().begin());
   return entry;
 }
 
@@ -61,8 +62,8 @@ class StrokeFeedbackTest : public ::testing::Test {
 };
 
 TEST_F(StrokeFeedbackTest, EachStrokeIsRecolouredByItsVerdict) {
-  const CLessonEntry card = Card({0x3021, 0x3022}, {3, 3});
-  feedback_->SetCard(&card);
+  const CLessonEntry::Owned card = Card({0x3021, 0x3022}, {3, 3});
+  feedback_->SetCard(card.get());
   DrawStroke(Surface(), {{20, 20}, {100, 20}});   // right, as stored: correct
   DrawStroke(Surface(), {{60, 90}, {60, 30}});    // up where down is stored: incorrect
   DrawStroke(Surface(), {{120, 30}, {200, 85}});  // down-right where right is stored: unsure
@@ -83,8 +84,8 @@ TEST_F(StrokeFeedbackTest, EachStrokeIsRecolouredByItsVerdict) {
 }
 
 TEST_F(StrokeFeedbackTest, LiveInkIsOrangeWhileAJudgedStrokeIsDrawn) {
-  const CLessonEntry card = Card({0x3021}, {3});
-  feedback_->SetCard(&card);
+  const CLessonEntry::Owned card = Card({0x3021}, {3});
+  feedback_->SetCard(card.get());
   Down(Surface(), 20, 40);
   EXPECT_EQ(area_->GetDrawPen(), feedback_->GetLivePen());
   Move(Surface(), 70, 40);
@@ -113,9 +114,9 @@ TEST_F(StrokeFeedbackTest, ChoiceOfTheLivePen) {
       {"a stroke that will be judged", true, true, {3, 3}, true},
   };
   for (const PenCase& c : cases) {
-    const CLessonEntry card = Card({0x3021, 0x3022}, c.flags);
+    const CLessonEntry::Owned card = Card({0x3021, 0x3022}, c.flags);
     feedback_->SetFeedback(c.feedback);
-    feedback_->SetCard(c.withCard ? &card : nullptr);
+    feedback_->SetCard(c.withCard ? card.get() : nullptr);
     area_->Clear();
     Down(Surface(), 30, 30);
     EXPECT_EQ(area_->GetDrawPen() == feedback_->GetLivePen(), c.orange) << c.name;
@@ -126,8 +127,8 @@ TEST_F(StrokeFeedbackTest, ChoiceOfTheLivePen) {
 }
 
 TEST_F(StrokeFeedbackTest, StrokesAreNotJudgedWithFeedbackOffOrWithoutACard) {
-  const CLessonEntry card = Card({0x3021}, {3});
-  feedback_->SetCard(&card);
+  const CLessonEntry::Owned card = Card({0x3021}, {3});
+  feedback_->SetCard(card.get());
   feedback_->SetFeedback(false);
   DrawStroke(Surface(), {{100, 20}, {20, 20}});  // backwards, but not judged
   EXPECT_EQ(area_->GetStrokeColor(0), GetSysColor(COLOR_WINDOWTEXT));
@@ -136,20 +137,20 @@ TEST_F(StrokeFeedbackTest, StrokesAreNotJudgedWithFeedbackOffOrWithoutACard) {
   DrawStroke(Surface(), {{100, 40}, {20, 40}});
   EXPECT_EQ(area_->GetStrokeColor(1), GetSysColor(COLOR_WINDOWTEXT));
   // A later judgement does not reach back to strokes drawn meanwhile.
-  feedback_->SetCard(&card);
+  feedback_->SetCard(card.get());
   DrawStroke(Surface(), {{60, 90}, {60, 30}});  // canvas stroke 2: beyond the two stored
   EXPECT_EQ(area_->GetStrokeColor(0), GetSysColor(COLOR_WINDOWTEXT));
   EXPECT_EQ(area_->GetStrokeColor(2), kRed);
 }
 
 TEST_F(StrokeFeedbackTest, MissingFeedbackDataCountsAsCorrect) {
-  const CLessonEntry card = Card({0x7E7E}, {3});
-  feedback_->SetCard(&card);
+  const CLessonEntry::Owned card = Card({0x7E7E}, {3});
+  feedback_->SetCard(card.get());
   DrawStroke(Surface(), {{100, 20}, {20, 20}});
   EXPECT_EQ(area_->GetStrokeColor(0), kBlack);
   CStrokeFeedback nowhere(area_, DataFolders{});
-  const CLessonEntry known = Card({0x3021}, {3});
-  nowhere.SetCard(&known);
+  const CLessonEntry::Owned known = Card({0x3021}, {3});
+  nowhere.SetCard(known.get());
   nowhere.JudgeLastStroke();
   EXPECT_EQ(area_->GetStrokeColor(0), kBlack);
 }
@@ -164,8 +165,8 @@ TEST_F(StrokeFeedbackTest, RealDataJudgesTheFirstStrokeOf3021) {
   CStrokeFeedback real(area_, DataFolders{folder});
   canvas_->RemoveListener(feedback_.get());
   canvas_->AddListener(&real);
-  const CLessonEntry card = Card({0x3021}, {3});
-  real.SetCard(&card);
+  const CLessonEntry::Owned card = Card({0x3021}, {3});
+  real.SetCard(card.get());
   DrawStroke(Surface(), {{30, 15}, {130, 15}});
   EXPECT_EQ(area_->GetStrokeColor(0), kBlack);
   area_->Clear();
@@ -193,8 +194,8 @@ TEST_F(StrokeFeedbackTest, RealDataWholeCharactersDrawnFromTheirStoredStrokes) {
     ASSERT_TRUE(OpenStrokeRecord(FindStrokeRecord(key, L"lgstrokes.ind", folders), L"lgstrokes.dat", folders, file));
     CCharStrokes strokes;
     ASSERT_TRUE(strokes.Read(file, false));
-    const CLessonEntry card = Card({key}, {3});
-    real.SetCard(&card);
+    const CLessonEntry::Owned card = Card({key}, {3});
+    real.SetCard(card.get());
     for (bool backwards : {false, true}) {
       area_->Clear();
       for (size_t k = 0; k < strokes.Count(); ++k) {

@@ -1,5 +1,7 @@
 #include "handheld/ink/StrokeMarker.h"
 
+#include <algorithm>
+#include <span>
 #include <utility>
 
 #include "handheld/app/LessonDeck.h"
@@ -47,10 +49,9 @@ void MarkStrokeData(CLessonDeck& deck, const std::wstring& smallBase, const std:
   for (int i = 0; i < count; ++i) {
     CLessonEntry* entry = deck.GetEntry(i);
     if (!entry) continue;
-    entry->writtenFlags.assign(entry->written.size(), 0);
-    for (size_t c = 0; c < entry->written.size(); ++c) {
-      entry->writtenFlags[c] = marker.FlagsFor(entry->written[c].Value());
-    }
+    GlyphSpan written = entry->Written();
+    std::span<uint8_t> flags = entry->WrittenFlags();
+    for (size_t c = 0; c < written.size(); ++c) flags[c] = marker.FlagsFor(written[c].Value());
   }
 }
 
@@ -66,6 +67,6 @@ void MarkStrokeData(CLessonDeck& deck, CharsetKind kind, const std::wstring& sma
   }
   const int count = deck.GetCount();
   for (int i = 0; i < count; ++i) {
-    if (CLessonEntry* entry = deck.GetEntry(i)) entry->writtenFlags.assign(entry->written.size(), 0);
+    if (CLessonEntry* entry = deck.GetEntry(i)) std::ranges::fill(entry->WrittenFlags(), uint8_t{0});
   }
 }

@@ -86,14 +86,14 @@ TEST(MarkStrokeDataTest, EveryWrittenCharacterOfEveryEntryIsMarked) {
   for (auto lookup : {CStrokeMarker::Lookup::Memory, CStrokeMarker::Lookup::OnDisk}) {
     CStudyDeck deck(lesson, lesson + L".st", 0);
     ASSERT_EQ(deck.GetCount(), 2);
-    deck.GetEntry(1)->writtenFlags.assign(7, 9);  // stale flags of any length are replaced
+    std::ranges::fill(deck.GetEntry(1)->WrittenFlags(), uint8_t{9});  // stale flags are replaced
     MarkStrokeData(deck, L"strokes", L"lgstrokes", L"feedback", {dir.Root().wstring()}, lookup);
-    EXPECT_EQ(std::vector<StrokeDataFlags>(deck.GetEntry(0)->writtenFlags.begin(), deck.GetEntry(0)->writtenFlags.end()),
+    EXPECT_EQ(std::vector<StrokeDataFlags>(deck.GetEntry(0)->WrittenFlags().begin(), deck.GetEntry(0)->WrittenFlags().end()),
               (std::vector<StrokeDataFlags>{3, 1}));
-    EXPECT_EQ(std::vector<StrokeDataFlags>(deck.GetEntry(1)->writtenFlags.begin(), deck.GetEntry(1)->writtenFlags.end()),
+    EXPECT_EQ(std::vector<StrokeDataFlags>(deck.GetEntry(1)->WrittenFlags().begin(), deck.GetEntry(1)->WrittenFlags().end()),
               (std::vector<StrokeDataFlags>{0, 3, 2}));
     // The readings are not touched: they always claim both kinds of data.
-    EXPECT_EQ(deck.GetEntry(0)->readingFlags.front(), 3);
+    EXPECT_EQ(deck.GetEntry(0)->ReadingFlags().front(), 3);
   }
 }
 
@@ -102,8 +102,8 @@ TEST(MarkStrokeDataTest, NoDataFoldersMarksEverythingZero) {
   const std::wstring lesson = dir.Write("one.kf", "\xB0\xA1 [\xA4\xA2] /a/\r\n");
   CLessonDeck deck(lesson, 0);
   MarkStrokeData(deck, L"strokes", L"lgstrokes", L"feedback", {});
-  ASSERT_EQ(deck.GetEntry(0)->writtenFlags.size(), 1u);
-  EXPECT_EQ(deck.GetEntry(0)->writtenFlags[0], 0);
+  ASSERT_EQ(deck.GetEntry(0)->WrittenFlags().size(), 1u);
+  EXPECT_EQ(deck.GetEntry(0)->WrittenFlags()[0], 0);
 }
 
 // The same two bytes are a GB 2312 hanzi and a Big5 or KS X 1001 character:
@@ -121,10 +121,10 @@ TEST(MarkStrokeDataTest, OnlyCoveredCharacterSetsGetFlags) {
     const std::wstring lesson = dir.Write(c.file, "\xB0\xA1 [\xB0\xA1] /a/\r\n");
     CLessonDeck deck(lesson, 0);
     ASSERT_EQ(deck.GetCount(), 1);
-    ASSERT_EQ(deck.GetEntry(0)->written.size(), 1u);
+    ASSERT_EQ(deck.GetEntry(0)->Written().size(), 1u);
     MarkStrokeData(deck, c.kind, L"strokes", L"lgstrokes", L"feedback", {dir.Root().wstring()});
-    ASSERT_EQ(deck.GetEntry(0)->writtenFlags.size(), 1u);
-    EXPECT_EQ(deck.GetEntry(0)->writtenFlags[0], c.flags);
+    ASSERT_EQ(deck.GetEntry(0)->WrittenFlags().size(), 1u);
+    EXPECT_EQ(deck.GetEntry(0)->WrittenFlags()[0], c.flags);
   }
   EXPECT_TRUE(StrokeDataCoversCharset(CHARSET_EUCJP));
   EXPECT_TRUE(StrokeDataCoversCharset(CHARSET_JIS));

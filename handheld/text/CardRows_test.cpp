@@ -382,7 +382,7 @@ TEST_F(CardRowsTest, RealCardsOfTheGradeOneLessons) {
   // The longest meaning of the word lesson.
   CLessonEntry* longest = words.GetEntry(0);
   for (int i = 1; i < words.GetCount(); ++i)
-    if (words.GetEntry(i)->meaning.size() > longest->meaning.size()) longest = words.GetEntry(i);
+    if (words.GetEntry(i)->Meaning().size() > longest->Meaning().size()) longest = words.GetEntry(i);
 
   rowtest::KeyHost screen(240, 200);
   win32::ScopedBitmap paperBitmap(LoadBitmapW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(117)));
@@ -392,9 +392,11 @@ TEST_F(CardRowsTest, RealCardsOfTheGradeOneLessons) {
                           paper.Get(), TEXT_ALIGN_LEFT, 8);
   ComboJpnDisplay written(0, 66, 240, 60, screen.Get(), screen.Instance(), kanji.get(), StrokeFileNames{},
                           paper.Get(), TEXT_ALIGN_LEFT, 8);
-  meaning.SetText(longest->meaning.c_str());
-  reading.SetTextAndFlags(longest->reading, std::vector<StrokeDataFlags>(longest->reading.size(), 3));
-  written.SetTextAndFlags(longest->written, std::vector<StrokeDataFlags>(longest->written.size(), 3));
+  meaning.SetText(longest->Meaning().c_str());
+  reading.SetTextAndFlags(GlyphRow(longest->Reading().begin(), longest->Reading().end()),
+                          std::vector<StrokeDataFlags>(longest->Reading().size(), 3));
+  written.SetTextAndFlags(GlyphRow(longest->Written().begin(), longest->Written().end()),
+                          std::vector<StrokeDataFlags>(longest->Written().size(), 3));
   EXPECT_FALSE(meaning.Fits());
   EXPECT_TRUE(IsWindowVisible(meaning.GetMoreButton()));
   Repaint(screen.Get());
@@ -420,7 +422,7 @@ TEST_F(CardRowsTest, RealCardsOfTheGradeOneLessons) {
   CLessonDeck grade1(folder + L"\\grade1.kf", 0);
   GlyphRow forty;
   for (int i = 0; i < grade1.GetCount() && forty.size() < 40; ++i)
-    for (const GlyphCode& c : grade1.GetEntry(i)->written)
+    for (const GlyphCode& c : grade1.GetEntry(i)->Written())
       if (forty.size() < 40) forty.push_back(c);
   ASSERT_EQ(forty.size(), 40u);
   written.SetTextAndFlags(forty, std::vector<StrokeDataFlags>(40, 3));

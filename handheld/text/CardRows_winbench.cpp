@@ -59,10 +59,10 @@ LongestCard FindLongestCard() {
     CLessonDeck deck(DataFolder() + L"\\" + name, 0);
     for (int i = 0; i < deck.GetCount(); ++i) {
       const CLessonEntry* e = deck.GetEntry(i);
-      if (e->meaning.size() <= card.meaning.size()) continue;
-      card.meaning.assign(e->meaning.begin(), e->meaning.end());
-      card.reading.assign(e->reading.begin(), e->reading.end());
-      card.written.assign(e->written.begin(), e->written.end());
+      if (e->MeaningBytes().size() <= card.meaning.size()) continue;
+      card.meaning = e->Meaning();
+      card.reading.assign(e->Reading().begin(), e->Reading().end());
+      card.written.assign(e->Written().begin(), e->Written().end());
       card.source = fileio::WideToUtf8(name);
     }
   }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory_resource>
+#include <span>
 #include <vector>
 
 // A double-byte character keeps the code of its own character set (JIS X 0208
@@ -22,6 +23,9 @@ struct GlyphCode {
   friend constexpr bool operator!=(GlyphCode a, GlyphCode b) { return !(a == b); }
 };
 
-// A written form or reading: the characters in order. The deck keeps its
-// rows in one memory pool per deck; rows made elsewhere use the heap.
+static_assert(sizeof(GlyphCode) == 2 && alignof(GlyphCode) == 1, "rows are kept as plain byte pairs");
+
+// A written form or reading that can grow: the characters in order.
 using GlyphRow = std::pmr::vector<GlyphCode>;
+// A row to read, wherever it is kept (the deck keeps its rows in its entries).
+using GlyphSpan = std::span<const GlyphCode>;

@@ -43,6 +43,27 @@ class CTableDecoder : public CCharDecoder {
     return n;
   }
 
+  // Reads, exactly as ReadChar would one at a time, the double-byte
+  // characters ahead and hands each to `take`, which returns false to leave
+  // that character unread. Stops before the first other byte or at the end
+  // of what is read ahead. Returns how many characters were read.
+  template <class Take>
+  size_t ReadDoubleByteRun(Take take) {
+    size_t available = 0;
+    const uint8_t* ahead = Reader().Ahead(available);
+    size_t used = 0;
+    while (used + 1 < available && lead_[ahead[used]] && trail_[ahead[used + 1]]) {
+      if (!take(GlyphCode{static_cast<uint8_t>(ahead[used] & mask_), static_cast<uint8_t>(ahead[used + 1] & mask_)}))
+        break;
+      used += 2;
+    }
+    if (used > 0) {
+      Reader().Skip(used);
+      doubleByte_ = 1;
+    }
+    return used / 2;
+  }
+
  protected:
   struct Range {
     uint8_t first;

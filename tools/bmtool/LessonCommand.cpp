@@ -12,7 +12,7 @@ namespace bmtool {
 
 namespace {
 
-std::string JsonCodes(const GlyphRow& row) {
+std::string JsonCodes(GlyphSpan row) {
   std::string out = "[";
   char code[8];
   for (size_t i = 0; i < row.size(); ++i) {
@@ -24,9 +24,9 @@ std::string JsonCodes(const GlyphRow& row) {
 
 // One card with the weight the deck holds for it (from its state file, or fresh).
 void PrintEntry(const CLessonEntry& entry, float weight) {
-  std::string meaning = fileio::WideToUtf8(std::wstring(entry.meaning.begin(), entry.meaning.end()));
+  std::string meaning = fileio::WideToUtf8(entry.Meaning());
   std::printf("{\"written\":%s,\"reading\":%s,\"meaning\":%s,\"weight\":%s}\n",
-              JsonCodes(entry.written).c_str(), JsonCodes(entry.reading).c_str(), JsonString(meaning).c_str(),
+              JsonCodes(entry.Written()).c_str(), JsonCodes(entry.Reading()).c_str(), JsonString(meaning).c_str(),
               JsonNumber(weight).c_str());
 }
 

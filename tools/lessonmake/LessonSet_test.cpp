@@ -84,9 +84,9 @@ TEST(Lessonmake, WordLessonsLoadInTheStudyProgram) {
   CLessonDeck deck(dir.Write("words-grade2.kf", files.contents["words-grade2.kf"]), 0, random);
   ASSERT_EQ(deck.GetCount(), 1);
   const CLessonEntry& e = *deck.GetEntry(0);
-  EXPECT_EQ(e.written, GlyphRow({{0x3F, 0x29}, {0x24, 0x59}, {0x24, 0x6B}}));
-  EXPECT_EQ(e.reading, GlyphRow({{0x24, 0x3F}, {0x24, 0x59}, {0x24, 0x6B}}));
-  EXPECT_EQ(fileio::WideToUtf8(std::wstring(e.meaning)), "to eat; to live on");
+  EXPECT_EQ(GlyphRow(e.Written().begin(), e.Written().end()), GlyphRow({{0x3F, 0x29}, {0x24, 0x59}, {0x24, 0x6B}}));
+  EXPECT_EQ(GlyphRow(e.Reading().begin(), e.Reading().end()), GlyphRow({{0x24, 0x3F}, {0x24, 0x59}, {0x24, 0x6B}}));
+  EXPECT_EQ(fileio::WideToUtf8(e.Meaning()), "to eat; to live on");
 
   LessonFiles kanjiFiles = MakeKanjiLessons(kanji);
   EXPECT_EQ(kanjiFiles.entries["grade1.kf"], 3);
@@ -110,9 +110,9 @@ TEST(Lessonmake, KanaLessonHoldsBothSyllabariesAndLoads) {
   CLessonDeck deck(dir.Write("kana.kf", text), 0, random);
   ASSERT_EQ(deck.GetCount(), 142);
   const CLessonEntry& last = *deck.GetEntry(141);
-  EXPECT_EQ(last.written, GlyphRow({{0x25, 0x73}}));
-  EXPECT_EQ(last.reading, GlyphRow({{0x24, 0x73}}));
-  EXPECT_EQ(fileio::WideToUtf8(std::wstring(last.meaning)), "katakana n");
+  EXPECT_EQ(GlyphRow(last.Written().begin(), last.Written().end()), GlyphRow({{0x25, 0x73}}));
+  EXPECT_EQ(GlyphRow(last.Reading().begin(), last.Reading().end()), GlyphRow({{0x24, 0x73}}));
+  EXPECT_EQ(fileio::WideToUtf8(last.Meaning()), "katakana n");
 }
 
 }  // namespace
