@@ -380,8 +380,9 @@ class MainWindowStrictInkTest : public MainWindowTest {
     device_.Dir().Write("Windows/lgstrokes.dat", large.data);
     device_.Dir().Write("Windows/feedback.ind", feedback.index);
     device_.Dir().Write("Windows/feedback.dat", feedback.data);
-    card_.written.push_back(GlyphCode{0x3B, 0x30});
-    card_.writtenFlags.push_back(3);
+    const GlyphCode written[] = {GlyphCode{0x3B, 0x30}};
+    card_ = CLessonEntry::New(written, {}, "");
+    card_->WrittenFlags()[0] = 3;
   }
 
   // The stylus through the message loop: down, a move every few pixels
@@ -411,7 +412,7 @@ class MainWindowStrictInkTest : public MainWindowTest {
     return n;
   }
 
-  CLessonEntry card_;
+  CLessonEntry::Owned card_;
 };
 
 TEST_F(MainWindowStrictInkTest, StrictStrokesTurnASwappedOrderRedAndSayWhyInBothOrientations) {
@@ -421,7 +422,7 @@ TEST_F(MainWindowStrictInkTest, StrictStrokesTurnASwappedOrderRedAndSayWhyInBoth
     RunningFrame running;
     CBrushmark* main = running.Main();
     ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
-    main->SetCurrentCard(&card_);
+    main->SetCurrentCard(card_.get());
     CDrawAreaWithText* surface = main->GetCanvas()->GetDrawArea();
     HWND hwnd = surface->GetHwnd();
     const std::string orientation = size.width > size.height ? "landscape" : "portrait";

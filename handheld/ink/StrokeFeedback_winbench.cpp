@@ -56,10 +56,10 @@ void JudgeLastStroke(winbench::Run& run, bool strict) {
   CDrawAreaWithText* surface = canvas.GetDrawArea();
   CStrokeFeedback feedback(surface, Folders(), L"feedback.ind", L"feedback.dat");
   canvas.AddListener(&feedback);
-  CLessonEntry card;
-  card.written.push_back(GlyphCode::FromValue(kKey));
-  card.writtenFlags.push_back(3);
-  feedback.SetCard(&card);
+  const GlyphCode written[] = {GlyphCode::FromValue(kKey)};
+  CLessonEntry::Owned card = CLessonEntry::New(written, {}, "");
+  card->WrittenFlags()[0] = 3;
+  feedback.SetCard(card.get());
   feedback.SetStrict(strict);
   Write(surface->GetHwnd(), strokes);
   wintest::PumpMessages();
