@@ -65,3 +65,23 @@ bm_wine_fonts() {  # bm_wine_fonts PREFIX
   ) 9>"$prefix.lock"
 }
 
+
+# bm_xvfb FIRST LOG [FBDIR]: starts Xvfb on the first free display number
+# from FIRST, keeping its frame buffer in a file in FBDIR when one is given;
+# exports DISPLAY, sets xvfb to the server's pid and waits until it answers.
+bm_xvfb() {
+  local display="$1" log="$2" fb=() _
+  [ -n "${3:-}" ] && fb=(-fbdir "$3")
+  while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
+  Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp "${fb[@]}" >"$log" 2>&1 &
+  xvfb=$!
+  export DISPLAY=":$display"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# bm_wine_unmanaged: for a display without a window manager. Wine draws the
+# frames itself, and does not wait two seconds for a window manager to
+# withdraw each window it hides.
+bm_wine_unmanaged() {
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+}
