@@ -13,7 +13,6 @@
 #include "handheld/ink/ClearableDrawArea.h"
 #include "handheld/ink/KeyForwardButton.h"
 #include "handheld/ink/StrokeFeedback.h"
-#include "handheld/ink/StrokeMarker.h"
 #include "handheld/res/resource.h"
 #include "handheld/text/ComboEditDisplay.h"
 #include "handheld/text/ComboJpnDisplay.h"
@@ -64,6 +63,9 @@ CBrushmark::CBrushmark()
 // window owned goes, the deck's weights written before it does.
 CBrushmark::~CBrushmark() {
   brushmark::SaveSettings(m_settings);
+  // The session may still speak while the deck is written (a failed save);
+  // it then finds no windows to move.
+  m_screen->Attach(SessionWindows{});
   m_fonts.reset();  // a kind with one font holds it once
   m_meaningRow.reset();
   m_readingRow.reset();
@@ -155,6 +157,30 @@ void CBrushmark::CreateRows() {
   ClipSiblings(m_meaningRow->GetHwnd());
 }
 
+void CBrushmark::AttachScreen() {
+  SessionWindows windows;
+  windows.frame = m_parent;
+  windows.main = m_hwnd;
+  windows.keyForwarder = m_keyForwarder;
+  windows.startMenu = m_startMenu;
+  windows.showBar = m_bars[kBar142];
+  windows.answerBar = m_bars[kBar141];
+  windows.doneBar = m_bars[kBar143];
+  windows.buttonDevice = m_buttonDevice;
+  windows.showButton = m_buttons[kShowButton];
+  windows.rightButton = m_buttons[kRightButton];
+  windows.wrongButton = m_buttons[kWrongButton];
+  windows.restartButton = m_buttons[kRestartButton];
+  windows.meaningRow = m_meaningRow.get();
+  windows.readingRow = m_readingRow.get();
+  windows.kanjiRow = m_kanjiRow.get();
+  windows.canvas = m_canvas.get();
+  windows.status = m_status.get();
+  windows.picture = m_picture.get();
+  windows.fonts = m_fonts.get();
+  m_screen->Attach(windows);
+}
+
 LRESULT CBrushmark::OnCreate(HWND hwnd) {
   CBaseWindow::OnCreate(hwnd);
   m_hwnd = hwnd;  // the children are created before Create returns
@@ -185,6 +211,8 @@ LRESULT CBrushmark::OnCreate(HWND hwnd) {
   ClipSiblings(m_status->GetHwnd());
 
   if (m_buttonDevice) CreatePushButtons();
+  m_fonts = std::make_unique<CFontSet>();
+  AttachScreen();
   m_feedback = std::make_unique<CStrokeFeedback>(m_canvas->GetDrawArea(), brushmark::GetDataFolders());
   brushmark::LoadSettings(&m_settings);
   m_readingRow->SetLargeStrokes(m_settings.lgStrokes);
@@ -275,22 +303,22 @@ void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
       break;
     case IDM_RESTART:
     case IDC_RESTART_BUTTON:
-      OnRestart();
+      m_session->OnRestart();
       break;
     case IDM_OPTIONS:
       ShowOptions();
       break;
     case IDM_SHOW:
     case IDC_SHOW_BUTTON:
-      OnShowAnswer();
+      m_session->OnShowAnswer();
       break;
     case IDM_RIGHT:
     case IDC_RIGHT_BUTTON:
-      OnRight();
+      m_session->OnRight();
       break;
     case IDM_WRONG:
     case IDC_WRONG_BUTTON:
-      OnWrong();
+      m_session->OnWrong();
       break;
     case IDM_HELP:
     case 9:
@@ -325,15 +353,6 @@ void CBrushmark::OnHelp() {
   if (brushmark::FindDataFolder(name, &folder) && pocketpc::StartHelpViewer(brushmark::JoinDataPath(folder, name)))
     return;
   brushmark::ZelMessageBox(nullptr, L"Help file is missing.", LoadResString(IDS_TITLE), 0);
-}
-
-void CBrushmark::RaisePicture() {
-  if (!m_picture) return;
-  SetWindowPos(m_picture->GetHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
-  const HWND above[] = {m_status ? m_status->GetHwnd() : nullptr, m_buttons[kShowButton], m_buttons[kRestartButton],
-                        m_buttons[kRightButton], m_buttons[kWrongButton]};
-  for (HWND hwnd : above)
-    if (hwnd) SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void CBrushmark::TakeHandedOverPath() {
@@ -440,23 +459,6 @@ void CBrushmark::OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int 
   if (!m_feedback) return;
   PrepareFeedback();
   m_feedback->OnStrokeEnd(source, keys, x, y);
-}
-
-void CBrushmark::MarkLessonStrokeData(CLessonDeck& deck, int kind) const {
-  MarkStrokeData(deck, static_cast<CharsetKind>(kind), LoadResString(IDS_STROKES_BASE),
-                 LoadResString(IDS_LGSTROKES_BASE), LoadResString(IDS_FEEDBACK_BASE), brushmark::GetDataFolders());
-}
-
-bool CBrushmark::LoadFontSet(int kind) {
-  if (!m_fonts) m_fonts = std::make_unique<CFontSet>();
-  if (!m_fonts->LoadFontSet(static_cast<CharsetKind>(kind), m_hwnd)) return false;
-  m_charsetKind = kind;
-  // The meaning row's full text and the reading in the small font, the
-  // written form in the large one.
-  if (m_meaningRow) m_meaningRow->SetFont(m_fonts->SmallFont());
-  if (m_readingRow) m_readingRow->SetFont(m_fonts->SmallFont());
-  if (m_kanjiRow) m_kanjiRow->SetFont(m_fonts->LargeFont());
-  return true;
 }
 
 void CBrushmark::SwitchMenuBar(HWND bar) {

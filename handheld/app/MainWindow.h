@@ -29,7 +29,7 @@ class CGlyphFont;
 class CStatusArea;
 class CStrokeFeedback;
 
-class CBrushmark : public CBaseWindow, public CStrokeListener {
+class CBrushmark : public CBaseWindow, public CStrokeListener, public CSessionScreenOwner {
  public:
   // The bars in the order the window keeps them.
   enum Bar { kEmptyBar, kBar140, kBar143, kBar141, kBar142, kBarCount };
@@ -66,51 +66,15 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   // session; a file that cannot be read changes nothing and is named in a
   // message.
   void OpenLesson(const std::wstring& path);
-  // The Open command: the Open Lessons dialog, then one lesson or several
-  // as one deck ("Multi").
-  void OpenLessons();
-  // The Options command: the dialog, then a new session when the mode
-  // changed and a new layout when the canvas setting did.
-  void ShowOptions();
-  // The session operations of the commands, keys and soft keys.
-  void SetMode(int mode);
-  void StartSession();
-  void OnShowAnswer();
-  void OnRight();
-  void OnWrong();
-  void OnRestart();
-  CStudySession& GetSession() { return *m_session; }
-  // What the session asks of the card rows.
-  void FillRows(const CLessonEntry& card);
-  void SetRowsShown(bool meaning, bool reading, bool kanji);
-  void RedrawRows();
-  bool TakeRowFocus(SessionRow row, bool forward);
-  // Marks which characters of the deck's written forms have stroke and
-  // feedback data (strings 40113 to 40115 through the data folders), for a
-  // deck of lessons of character set `kind`.
-  void MarkLessonStrokeData(CLessonDeck& deck, int kind) const;
-  // Loads the fonts of `kind` unless they are loaded and hands them to the
-  // rows; false when neither font exists (the program then ends).
-  bool LoadFontSet(int kind);
   // The Tips dialog at start-up when the tips setting is on.
   void ShowTipsIfEnabled();
-  // Shows `bar`, hides the one shown before (unless it is the same).
-  void SwitchMenuBar(HWND bar);
-  // Copies the current card's written form or reading (Shift-JIS) or its
-  // meaning (Unicode) to the clipboard; nothing without a current card.
-  void CopyCardToClipboard(UINT command);
-  void ShowAbout();
-  // Command 40012: reads the handed-over path now, opens it from a posted
-  // command, so that the second copy's send returns at once.
-  void TakeHandedOverPath();
-  void OpenPendingLesson();
-  // Shows the picture over the rows and the canvas; the status line and the
-  // push buttons stay above it, in sight and within reach.
-  void RaisePicture();
+  CStudySession& GetSession() { return *m_session; }
 
-  // The card being studied (not owned; null when none). The session sets
-  // it for every card; the copies and the stroke feedback read it.
-  void SetCurrentCard(CLessonEntry* card);
+  // Shows `bar`, hides the one shown before (unless it is the same).
+  void SwitchMenuBar(HWND bar) override;
+  // The card being studied (not owned; null when none). The session screen
+  // sets it for every card; the copies and the stroke feedback read it.
+  void SetCurrentCard(CLessonEntry* card) override;
   CLessonEntry* GetCurrentCard() const { return m_card; }
 
   HWND GetMenuBar(Bar which) const { return m_bars[which]; }
@@ -129,7 +93,6 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   CBMPTextWindow* GetPictureWindow() const { return m_picture.get(); }
   CStudyDeck* GetDeck() const { return m_session->GetDeck(); }
   HPEN GetOrangePen() const;
-  int GetCharsetKind() const { return m_charsetKind; }
   // The layout for the stored rectangle and the current settings.
   brushmark::MainLayout ComputeLayout() const;
 
@@ -137,8 +100,25 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   void CreateMenuBars();
   void CreatePushButtons();
   void CreateRows();
+  // Hands the windows the session moves to its screen.
+  void AttachScreen();
   void LayOut();
   void DeleteDeck();
+  // The Open command: the Open Lessons dialog, then one lesson or several
+  // as one deck ("Multi").
+  void OpenLessons();
+  // The Options command: the dialog, then a new session when the mode
+  // changed and a new layout when the canvas setting did.
+  void ShowOptions();
+  void SetMode(int mode);
+  // Copies the current card's written form or reading (Shift-JIS) or its
+  // meaning (Unicode) to the clipboard; nothing without a current card.
+  void CopyCardToClipboard(UINT command);
+  void ShowAbout();
+  // Command 40012: reads the handed-over path now, opens it from a posted
+  // command, so that the second copy's send returns at once.
+  void TakeHandedOverPath();
+  void OpenPendingLesson();
   // The settings the session reads, after they were loaded or changed.
   void SyncSessionOptions();
   // Hands the Feedback and Strict Strokes options and the card to the stroke feedback.
@@ -166,7 +146,6 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   std::unique_ptr<CStatusArea> m_status;
   HWND m_keyForwarder = nullptr;
   std::unique_ptr<CBMPTextWindow> m_picture;
-  BOOL m_revealed = FALSE;
   brushmark::StudySettings m_settings;
   bool m_buttonDevice = false;
   win32::ScopedBrush m_faceBrush;
@@ -176,8 +155,6 @@ class CBrushmark : public CBaseWindow, public CStrokeListener {
   win32::ScopedBrush m_buttonBrushes[kButtonCount];
   // Judges the strokes and owns the orange live pen the canvas borrows.
   std::unique_ptr<CStrokeFeedback> m_feedback;
-  int m_charsetKind = 3000;  // no font set loaded yet
-  int m_focusPosition = 0;
   // The lesson a second copy handed over, opened once its send has returned.
   std::wstring m_pendingOpen;
   bool m_pendingTooLong = false;

@@ -10,7 +10,6 @@
 #include "handheld/ink/ClearableDrawArea.h"
 #include "handheld/ink/MultiOpenDlg.h"
 #include "handheld/res/resource.h"
-#include "handheld/text/ComboEditDisplay.h"
 #include "handheld/text/ComboJpnDisplay.h"
 
 using brushmark::LoadResString;
@@ -110,43 +109,4 @@ void CBrushmark::ShowTipsIfEnabled() {
 void CBrushmark::SetMode(int mode) {
   m_settings.mode = mode;
   m_session->SetMode(mode);
-}
-
-void CBrushmark::StartSession() { m_session->StartSession(); }
-void CBrushmark::OnShowAnswer() { m_session->OnShowAnswer(); }
-void CBrushmark::OnRight() { m_session->OnRight(); }
-void CBrushmark::OnWrong() { m_session->OnWrong(); }
-void CBrushmark::OnRestart() { m_session->OnRestart(); }
-
-// The card rows: the written form and the reading with their stroke flags,
-// the meaning as text.
-void CBrushmark::FillRows(const CLessonEntry& card) {
-  if (m_kanjiRow) {
-    m_kanjiRow->SetTextAndFlags(GlyphRow(card.Written().begin(), card.Written().end()),
-                                std::vector<StrokeDataFlags>(card.WrittenFlags().begin(), card.WrittenFlags().end()));
-  }
-  if (m_readingRow) {
-    m_readingRow->SetTextAndFlags(GlyphRow(card.Reading().begin(), card.Reading().end()), card.ReadingFlags());
-  }
-  if (m_meaningRow) m_meaningRow->SetText(card.Meaning().c_str());
-}
-
-void CBrushmark::SetRowsShown(bool meaning, bool reading, bool kanji) {
-  if (m_meaningRow) m_meaningRow->SetShown(meaning ? TRUE : FALSE);
-  if (m_readingRow) m_readingRow->SetShown(reading ? TRUE : FALSE);
-  if (m_kanjiRow) m_kanjiRow->SetShown(kanji ? TRUE : FALSE);
-}
-
-void CBrushmark::RedrawRows() {
-  for (ComboJpnDisplay* row : {m_readingRow.get(), m_kanjiRow.get()}) {
-    if (row && row->GetHwnd()) RedrawWindow(row->GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-  }
-}
-
-bool CBrushmark::TakeRowFocus(SessionRow row, bool forward) {
-  switch (row) {
-    case SessionRow::kMeaning: return m_meaningRow && m_meaningRow->TakeFocus();
-    case SessionRow::kReading: return m_readingRow && m_readingRow->TakeFocus(forward ? TRUE : FALSE);
-    default: return m_kanjiRow && m_kanjiRow->TakeFocus(forward ? TRUE : FALSE);
-  }
 }

@@ -72,7 +72,7 @@ class SessionTest : public ::testing::Test {
   static bool Shown(CBrushmark* main, CBrushmark::Bar bar) { return main->GetShownBar() == main->GetMenuBar(bar); }
   static std::string Progress(CBrushmark* main) {
     const CStatusArea* s = main->GetStatusArea();
-    return std::to_string(s->m_right) + "/" + std::to_string(s->m_wrong) + "/" + std::to_string(s->m_total);
+    return std::to_string(s->GetRight()) + "/" + std::to_string(s->GetWrong()) + "/" + std::to_string(s->GetTotal());
   }
   static bool PictureShown(CBrushmark* main) { return IsWindowVisible(main->GetPictureWindow()->GetHwnd()) != 0; }
   static void SaveScreen(const std::wstring& name) {
@@ -212,7 +212,7 @@ TEST_F(SessionTest, ALessonWithNoEntriesIsDoneAtOnce) {
   EXPECT_EQ(running.Caption(), L"BMK - empty");
   EXPECT_EQ(main->GetCurrentCard(), nullptr);
   const CStatusArea* status = main->GetStatusArea();
-  EXPECT_EQ(CStatusArea::ProgressLine(status->m_right, status->m_wrong, status->m_total), L"Done");
+  EXPECT_EQ(CStatusArea::ProgressLine(status->GetRight(), status->GetWrong(), status->GetTotal()), L"Done");
   EXPECT_TRUE(PictureShown(main));
   EXPECT_EQ(main->GetPictureWindow()->GetText(), L"0 / 0 (100%)");
   EXPECT_EQ(main->GetPictureWindow()->GetBitmapNumber(), IDB_SCORE_HIGH);
@@ -327,7 +327,7 @@ TEST_F(SessionTest, SeveralFilesFromTheDialogOnMainMemoryAndTwoCardsMakeOneDeck)
   EXPECT_EQ(running.Caption(), L"BMK - Multi");
   ASSERT_NE(main->GetDeck(), nullptr);
   EXPECT_EQ(main->GetDeck()->GetStateFiles().size(), 3u);
-  EXPECT_EQ(main->GetStatusArea()->m_total, main->GetDeck()->GetCount());
+  EXPECT_EQ(main->GetStatusArea()->GetTotal(), main->GetDeck()->GetCount());
   EXPECT_EQ(main->GetDeck()->GetCount(), 80 + 160 + 142);
   EXPECT_TRUE(Shown(main, CBrushmark::kBar142));
 }

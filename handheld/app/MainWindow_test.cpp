@@ -20,6 +20,7 @@
 #include "handheld/text/CharDecoder.h"
 #include "handheld/text/ComboEditDisplay.h"
 #include "handheld/text/ComboJpnDisplay.h"
+#include "handheld/text/HbfTestFonts.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/HelpPage.h"
 #include "platform/pocketpc/MenuBar.h"
@@ -473,6 +474,9 @@ TEST_F(MainWindowInkTest, AnOpenedLessonsMarksDecideWhatIsJudged) {
   const std::string line = "\xB0\xA1 [\xA4\xA2] /Asia/\n";
   device_.Dir().Write("My Documents/asia.kf", line);
   device_.Dir().Write("My Documents/asia.b5", line);
+  // A font of each kind, so that both lessons open.
+  hbftest::WriteFont(device_.Dir(), "Windows/kanji24.hbf", 24, 24);
+  hbftest::WriteFont(device_.Dir(), "Windows/dxib5p.hbf", 24, 24);
   RunningFrame running;
   CBrushmark* main = running.Main();
   ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
@@ -482,13 +486,11 @@ TEST_F(MainWindowInkTest, AnOpenedLessonsMarksDecideWhatIsJudged) {
     bool judged;
   } lessons[] = {{L"\\My Documents\\asia.kf", true}, {L"\\My Documents\\asia.b5", false}};
   for (const auto& l : lessons) {
-    CStudyDeck deck(l.path, std::wstring(l.path) + L".st", 0);
-    ASSERT_EQ(deck.GetCount(), 1);
-    main->MarkLessonStrokeData(deck, GetCharsetFromFileName(l.path));
-    CLessonEntry* card = deck.GetEntry(0);
+    main->OpenLesson(l.path);
+    CLessonEntry* card = main->GetCurrentCard();
+    ASSERT_NE(card, nullptr);
     ASSERT_EQ(card->WrittenFlags().size(), 1u);
     EXPECT_EQ((card->WrittenFlags()[0] & 2) != 0, l.judged) << "feedback data marked";
-    main->SetCurrentCard(card);
     surface->Clear();
     DrawLine(surface->GetHwnd(), 100, 20, 40, false);
     EXPECT_EQ(surface->GetDrawPen() == main->GetOrangePen(), l.judged);
@@ -496,7 +498,6 @@ TEST_F(MainWindowInkTest, AnOpenedLessonsMarksDecideWhatIsJudged) {
     EXPECT_EQ(surface->GetStrokeColor(0), l.judged ? RGB(255, 0, 0) : RGB(0, 0, 0))
         << "a stroke to the left against one to the right";
   }
-  main->SetCurrentCard(nullptr);
 }
 
 std::vector<unsigned char> ClipboardBytes(UINT format) {

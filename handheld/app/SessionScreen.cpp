@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "handheld/app/MainWindow.h"
 #include "handheld/app/Program.h"
 #include "handheld/app/StatusArea.h"
 #include "handheld/app/ZelMessageBox.h"
@@ -10,6 +9,9 @@
 #include "handheld/ink/ClearableDrawArea.h"
 #include "handheld/ink/PictureLayout.h"
 #include "handheld/res/resource.h"
+#include "handheld/text/ComboEditDisplay.h"
+#include "handheld/text/ComboJpnDisplay.h"
+#include "handheld/text/FontSet.h"
 
 using brushmark::LoadResString;
 
@@ -28,17 +30,27 @@ void ShowButton(HWND button, bool shown) {
 void CSessionScreen::DeckOpened(CharsetKind kind, const std::wstring& title) {
   // Without a font for the lesson the program cannot show it; the font set
   // has said so, and the program ends.
-  if (!main_.LoadFontSet(kind)) {
+  if (!LoadFonts(kind)) {
     PostQuitMessage(0);
     return;
   }
-  if (CStatusArea* status = main_.GetStatusArea()) status->SetStatusText(L"");
-  SetWindowTextW(main_.GetParentWindow(), (LoadResString(IDS_CAPTION_PREFIX) + L" - " + title).c_str());
-  if (main_.GetStartMenu()) EnableMenuItem(main_.GetStartMenu(), IDM_RESTART, MF_BYCOMMAND | MF_ENABLED);
-  if (CClearableDrawArea* canvas = main_.GetCanvas()) {
-    canvas->GetDrawArea()->SetText(nullptr);
-    canvas->Redraw();
+  if (windows_.status) windows_.status->SetStatusText(L"");
+  SetWindowTextW(windows_.frame, (LoadResString(IDS_CAPTION_PREFIX) + L" - " + title).c_str());
+  if (windows_.startMenu) EnableMenuItem(windows_.startMenu, IDM_RESTART, MF_BYCOMMAND | MF_ENABLED);
+  if (windows_.canvas) {
+    windows_.canvas->GetDrawArea()->SetText(nullptr);
+    windows_.canvas->Redraw();
   }
+}
+
+bool CSessionScreen::LoadFonts(CharsetKind kind) {
+  if (!windows_.fonts || !windows_.fonts->LoadFontSet(kind, windows_.main)) return false;
+  // The meaning row's full text and the reading in the small font, the
+  // written form in the large one.
+  if (windows_.meaningRow) windows_.meaningRow->SetFont(windows_.fonts->SmallFont());
+  if (windows_.readingRow) windows_.readingRow->SetFont(windows_.fonts->SmallFont());
+  if (windows_.kanjiRow) windows_.kanjiRow->SetFont(windows_.fonts->LargeFont());
+  return true;
 }
 
 void CSessionScreen::OpenFailed(const std::wstring& path) {
@@ -46,14 +58,14 @@ void CSessionScreen::OpenFailed(const std::wstring& path) {
   const size_t at = format.find(L"%s");
   const std::wstring text =
       at == std::wstring::npos ? format + L" " + path : format.substr(0, at) + path + format.substr(at + 2);
-  brushmark::ZelMessageBox(main_.GetHwnd(), text, LoadResString(IDS_ERROR_CAPTION), 0);
+  brushmark::ZelMessageBox(windows_.main, text, LoadResString(IDS_ERROR_CAPTION), 0);
   FocusKeyButton();
 }
 
 // While the program ends the main window is already hidden or gone: the
 // message then stands alone.
 HWND CSessionScreen::OwnerForMessages() const {
-  return IsWindowVisible(main_.GetHwnd()) ? main_.GetHwnd() : nullptr;
+  return IsWindowVisible(windows_.main) ? windows_.main : nullptr;
 }
 
 // The learner hears of answers that did not reach the card, once per
@@ -68,65 +80,95 @@ bool CSessionScreen::SaveFailed(const std::vector<std::wstring>& paths) {
   return answer == IDM_RETRY;
 }
 
-void CSessionScreen::FillRows(const CLessonEntry& card) { main_.FillRows(card); }
+// The card rows: the written form and the reading with their stroke flags,
+// the meaning as text.
+void CSessionScreen::FillRows(const CLessonEntry& card) {
+  if (windows_.kanjiRow) {
+    windows_.kanjiRow->SetTextAndFlags(
+        GlyphRow(card.Written().begin(), card.Written().end()),
+        std::vector<StrokeDataFlags>(card.WrittenFlags().begin(), card.WrittenFlags().end()));
+  }
+  if (windows_.readingRow) {
+    windows_.readingRow->SetTextAndFlags(GlyphRow(card.Reading().begin(), card.Reading().end()), card.ReadingFlags());
+  }
+  if (windows_.meaningRow) windows_.meaningRow->SetText(card.Meaning().c_str());
+}
 
 void CSessionScreen::SetRowsShown(bool meaning, bool reading, bool kanji) {
-  main_.SetRowsShown(meaning, reading, kanji);
+  if (windows_.meaningRow) windows_.meaningRow->SetShown(meaning ? TRUE : FALSE);
+  if (windows_.readingRow) windows_.readingRow->SetShown(reading ? TRUE : FALSE);
+  if (windows_.kanjiRow) windows_.kanjiRow->SetShown(kanji ? TRUE : FALSE);
+}
+
+void CSessionScreen::RedrawRows() {
+  for (ComboJpnDisplay* row : {windows_.readingRow, windows_.kanjiRow}) {
+    if (row && row->GetHwnd()) RedrawWindow(row->GetHwnd(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+  }
+}
+
+bool CSessionScreen::TakeRowFocus(SessionRow row, bool forward) {
+  switch (row) {
+    case SessionRow::kMeaning: return windows_.meaningRow && windows_.meaningRow->TakeFocus();
+    case SessionRow::kReading: return windows_.readingRow && windows_.readingRow->TakeFocus(forward ? TRUE : FALSE);
+    default: return windows_.kanjiRow && windows_.kanjiRow->TakeFocus(forward ? TRUE : FALSE);
+  }
 }
 
 void CSessionScreen::ShowKeys(SessionKeys keys) {
-  if (main_.IsButtonDevice()) {
-    ShowButton(main_.GetButton(CBrushmark::kShowButton), keys == SessionKeys::kShow);
-    ShowButton(main_.GetButton(CBrushmark::kRightButton), keys == SessionKeys::kRightWrong);
-    ShowButton(main_.GetButton(CBrushmark::kWrongButton), keys == SessionKeys::kRightWrong);
-    ShowButton(main_.GetButton(CBrushmark::kRestartButton), keys == SessionKeys::kRestart);
+  if (windows_.buttonDevice) {
+    ShowButton(windows_.showButton, keys == SessionKeys::kShow);
+    ShowButton(windows_.rightButton, keys == SessionKeys::kRightWrong);
+    ShowButton(windows_.wrongButton, keys == SessionKeys::kRightWrong);
+    ShowButton(windows_.restartButton, keys == SessionKeys::kRestart);
     return;
   }
   switch (keys) {
-    case SessionKeys::kShow: main_.SwitchMenuBar(main_.GetMenuBar(CBrushmark::kBar142)); break;
-    case SessionKeys::kRightWrong: main_.SwitchMenuBar(main_.GetMenuBar(CBrushmark::kBar141)); break;
-    case SessionKeys::kRestart: main_.SwitchMenuBar(main_.GetMenuBar(CBrushmark::kBar143)); break;
+    case SessionKeys::kShow: owner_.SwitchMenuBar(windows_.showBar); break;
+    case SessionKeys::kRightWrong: owner_.SwitchMenuBar(windows_.answerBar); break;
+    case SessionKeys::kRestart: owner_.SwitchMenuBar(windows_.doneBar); break;
   }
 }
 
 void CSessionScreen::ClearCanvas() {
-  if (CClearableDrawArea* canvas = main_.GetCanvas()) canvas->GetDrawArea()->Clear();
+  if (windows_.canvas) windows_.canvas->GetDrawArea()->Clear();
 }
 
 void CSessionScreen::ShowResultPicture(const std::wstring& text, int picture) {
-  CBMPTextWindow* window = main_.GetPictureWindow();
+  CBMPTextWindow* window = windows_.picture;
   if (!window) return;
   window->SetBitmap(static_cast<WORD>(picture));
   window->SetTextColor(kScoreColour);
   window->SetText(text.c_str(), 0.5f, 0.025f, kAnchorCenterX);
-  main_.RaisePicture();
+  RaisePicture();
   InvalidateRect(window->GetHwnd(), nullptr, TRUE);
 }
 
+void CSessionScreen::RaisePicture() {
+  SetWindowPos(windows_.picture->GetHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+  const HWND above[] = {windows_.status ? windows_.status->GetHwnd() : nullptr, windows_.showButton,
+                        windows_.restartButton, windows_.rightButton, windows_.wrongButton};
+  for (HWND hwnd : above)
+    if (hwnd) SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 void CSessionScreen::HidePicture() {
-  if (CBMPTextWindow* window = main_.GetPictureWindow()) ShowWindow(window->GetHwnd(), SW_HIDE);
+  if (windows_.picture) ShowWindow(windows_.picture->GetHwnd(), SW_HIDE);
 }
 
 void CSessionScreen::SetProgress(int right, int wrong, int total) {
-  CStatusArea* status = main_.GetStatusArea();
-  if (!status) return;
-  status->m_right = right;
-  status->m_wrong = wrong;
-  status->m_total = total;
+  if (windows_.status) windows_.status->SetProgress(right, wrong, total);
 }
 
-void CSessionScreen::RedrawCard() {
-  main_.SetCurrentCard(main_.GetSession().GetCard());
+void CSessionScreen::RedrawCard(CLessonEntry* card) {
+  owner_.SetCurrentCard(card);
   // Everything that changed is marked for painting and painted in one pass,
   // so a new card costs one paint of each window.
-  main_.RedrawRows();
-  if (CClearableDrawArea* canvas = main_.GetCanvas()) InvalidateRect(canvas->GetDrawArea()->GetHwnd(), nullptr, TRUE);
-  if (CStatusArea* status = main_.GetStatusArea()) InvalidateRect(status->GetHwnd(), nullptr, TRUE);
-  RedrawWindow(main_.GetHwnd(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  RedrawRows();
+  if (windows_.canvas) InvalidateRect(windows_.canvas->GetDrawArea()->GetHwnd(), nullptr, TRUE);
+  if (windows_.status) InvalidateRect(windows_.status->GetHwnd(), nullptr, TRUE);
+  RedrawWindow(windows_.main, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 void CSessionScreen::FocusKeyButton() {
-  if (main_.GetKeyForwarder()) SetFocus(main_.GetKeyForwarder());
+  if (windows_.keyForwarder) SetFocus(windows_.keyForwarder);
 }
-
-bool CSessionScreen::TakeRowFocus(SessionRow row, bool forward) { return main_.TakeRowFocus(row, forward); }

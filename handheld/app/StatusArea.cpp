@@ -20,6 +20,12 @@ HWND CStatusArea::Create(int x, int y, int width, int height, HWND parent, HINST
 
 void CStatusArea::SetStatusText(const wchar_t* text) { m_statusText = text ? text : L""; }
 
+void CStatusArea::SetProgress(int right, int wrong, int total) {
+  m_right = right;
+  m_wrong = wrong;
+  m_total = total;
+}
+
 std::wstring CStatusArea::ProgressLine(int right, int wrong, int total) {
   if (total == 0) return L"Done";
   const long long answered = static_cast<long long>(right) + wrong;

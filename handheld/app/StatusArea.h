@@ -27,17 +27,21 @@ class CStatusArea : public CBaseWindow {
   void SetStatusText(const wchar_t* text);
   const std::wstring& GetStatusText() const { return m_statusText; }
 
+  // The session's counters, shown at the next paint.
+  void SetProgress(int right, int wrong, int total);
+  int GetRight() const { return m_right; }
+  int GetWrong() const { return m_wrong; }
+  int GetTotal() const { return m_total; }
+
   // The progress line for these counters.
   static std::wstring ProgressLine(int right, int wrong, int total);
 
   void OnPaint(HDC dc) override;
 
-  // The main window sets the counters directly.
+ private:
   int m_right = 0;
   int m_wrong = 0;
   int m_total = 0;
-
- private:
   std::wstring m_statusText;
   // The device's system font on the VGA screen; null where the stock one is it.
   win32::ScopedFont m_font;

@@ -40,9 +40,7 @@ TEST(StatusAreaTest, LineAtTheLeftAndStatusTextAtTheRightInsideTheBorder) {
   GetClassNameW(status.GetHwnd(), name, 32);
   EXPECT_STREQ(name, L"StatusArea");
   EXPECT_TRUE(IsWindowVisible(status.GetHwnd())) << "shown by its creation";
-  status.m_right = 3;
-  status.m_wrong = 1;
-  status.m_total = 12;
+  status.SetProgress(3, 1, 12);
   status.Redraw();
   wintest::WindowPixels plain = wintest::CaptureWindow(status.GetHwnd());
   EXPECT_GT(DarkColumns(plain, 4, 120), 30) << "the progress line";
@@ -56,7 +54,7 @@ TEST(StatusAreaTest, LineAtTheLeftAndStatusTextAtTheRightInsideTheBorder) {
 
   // The text stays inside the sunken border; without it, it reaches the edge.
   const int cy = GetSystemMetrics(SM_CYDLGFRAME);
-  status.m_total = 0;
+  status.SetProgress(3, 1, 0);
   status.SetStatusText(nullptr);
   MoveWindow(status.GetHwnd(), 0, 0, 240, 8, TRUE);
   status.Redraw();

@@ -109,7 +109,7 @@ void CStudySession::ShowCard() {
   }
   view_.FocusKeyButton();
   UpdateProgress();
-  view_.RedrawCard();
+  view_.RedrawCard(card_);
 }
 
 void CStudySession::RevealRows(bool revealed) {

@@ -52,8 +52,9 @@ class CSessionView {
   virtual void HidePicture() = 0;
   // The progress line's counts; `total` is the session total.
   virtual void SetProgress(int right, int wrong, int total) = 0;
-  // After every card shown: the rows, the canvas and the status line repaint.
-  virtual void RedrawCard() = 0;
+  // After every card shown (null when the session is over): the rows, the
+  // canvas and the status line repaint.
+  virtual void RedrawCard(CLessonEntry* card) = 0;
   virtual void FocusKeyButton() = 0;
   // False when the row has nothing to take the focus.
   virtual bool TakeRowFocus(SessionRow row, bool forward) = 0;

@@ -23,7 +23,7 @@ class QuietView : public CSessionView {
   void ShowResultPicture(const std::wstring&, int) override {}
   void HidePicture() override {}
   void SetProgress(int, int, int) override {}
-  void RedrawCard() override {}
+  void RedrawCard(CLessonEntry*) override {}
   void FocusKeyButton() override {}
   bool TakeRowFocus(SessionRow, bool) override { return true; }
 };

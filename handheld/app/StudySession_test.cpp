@@ -59,7 +59,7 @@ class RecordingView : public CSessionView {
   void SetProgress(int r, int w, int t) override {
     progress = std::to_string(r) + "/" + std::to_string(w) + "/" + std::to_string(t);
   }
-  void RedrawCard() override { ++redraws; }
+  void RedrawCard(CLessonEntry*) override { ++redraws; }
   void FocusKeyButton() override { focus = "button"; }
   bool TakeRowFocus(SessionRow row, bool forward) override {
     if (row == SessionRow::kMeaning && !meaningFocusable) return false;
