@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <utility>
@@ -11,6 +10,7 @@
 
 #include "desktop/editor/CardloomApp.h"
 #include "desktop/editor/EditorDriver.h"
+#include "desktop/editor/EditorTestSupport.h"
 #include "desktop/editor/resource.h"
 #include "platform/fileio/WideText.h"
 #include "platform/testsupport/TempDir.h"
@@ -23,6 +23,7 @@ namespace {
 
 using editortest::Answer;
 using editortest::EditorDriver;
+using editortest::Line;
 using Lines = std::vector<std::wstring>;
 
 constexpr wchar_t kSaveChanges[] = L"Save changes?";
@@ -37,20 +38,14 @@ const std::string kReadIchi = "\xA4\xA4\xA4\xC1";  // いち
 const std::string kReadNi = "\xA4\xCB";            // に
 const std::string kReadSan = "\xA4\xB5\xA4\xF3";   // さん
 
-std::string Line(const std::string& written, const std::string& reading, const std::string& meaning) {
-  return written + " [" + reading + "] /" + meaning + "/\r\n";
-}
-
 const std::string kNumbers = Line(kIchi, kReadIchi, "one") + Line(kNi, kReadNi, "two") + Line(kSan, kReadSan, "three");
-
-std::wstring Field(const CLessonField& field) { return std::wstring(field.begin(), field.end()); }
 
 // "written|reading|meaning" of every entry.
 Lines Entries(const CCardloomDlg& dialog) {
   Lines out;
   for (int i = 0; i < dialog.Lesson().GetCount(); ++i) {
-    const CLessonItem& item = dialog.Lesson().GetItem(i);
-    out.push_back(Field(item.m_szKanji) + L"|" + Field(item.m_szReading) + L"|" + Field(item.m_szMeaning));
+    const std::u16string entry = editortest::Describe(dialog.Lesson().GetItem(i));
+    out.emplace_back(entry.begin(), entry.end());
   }
   return out;
 }
@@ -589,9 +584,9 @@ TEST(Deckwright, AboutBoxFromTheHelpMenuAndTheSystemMenu) {
 
 // The editor with a lesson that comes with the product, as a person sees it.
 TEST(DeckwrightRealData, Grade1LessonOnScreen) {
-  const char* folder = std::getenv("BM_DATA_DIR");
-  if (!folder || !*folder) GTEST_SKIP() << "BM_DATA_DIR is not set";
-  const std::wstring path = fileio::Utf8ToWide(folder) + L"\\grade1.kf";
+  const std::wstring folder = editortest::DataFolder();
+  if (folder.empty()) GTEST_SKIP() << "BM_DATA_DIR is not set";
+  const std::wstring path = folder + L"\\grade1.kf";
   if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) GTEST_SKIP() << "the lessons have not been made";
   CCardloomDlg dialog;
   EditorDriver driver(dialog);

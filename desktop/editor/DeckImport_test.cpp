@@ -3,7 +3,6 @@
 // is reported, and the way back.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,11 +12,13 @@
 #include "desktop/editor/DeckFiles.h"
 #include "desktop/editor/DeckImport.h"
 #include "desktop/editor/DeckText.h"
+#include "desktop/editor/EditorTestSupport.h"
 #include "handheld/app/StateFile.h"
-#include "platform/fileio/WideText.h"
 #include "platform/testsupport/TempDir.h"
 
 namespace {
+
+using editortest::Line;
 
 std::vector<std::vector<std::string>> Fields(const DeckText& deck) {
   std::vector<std::vector<std::string>> out;
@@ -222,7 +223,7 @@ TEST(DeckFilesTest, AnImportWritesWholeOrNothingAndReplacesOnlyWhenAsked) {
 
 TEST(DeckFilesTest, WeightsComeFromTheStateFileAndMustMatchTheEntries) {
   testsupport::TempDir dir;
-  const std::wstring lesson = dir.Write("a.kf", "\xBF\xE5 [] /water/\r\n\xB2\xD0 [] /fire/\r\n");
+  const std::wstring lesson = dir.Write("a.kf", Line("\xBF\xE5", "", "water") + Line("\xB2\xD0", "", "fire"));
   std::string text;
   std::vector<std::string> messages;
   ASSERT_TRUE(ExportLessonFile(lesson, false, true, &text, &messages));
@@ -238,10 +239,10 @@ TEST(DeckFilesTest, WeightsComeFromTheStateFileAndMustMatchTheEntries) {
 
 // Every lesson the build makes leaves as text and comes back byte for byte.
 TEST(DeckFilesTest, EveryMadeLessonComesBackByteForByte) {
-  const char* data = std::getenv("BM_DATA_DIR");
-  if (!data || !*data) GTEST_SKIP() << "BM_DATA_DIR is not set";
+  const std::wstring data = editortest::DataFolder();
+  if (data.empty()) GTEST_SKIP() << "BM_DATA_DIR is not set";
   int lessons = 0;
-  for (const auto& file : std::filesystem::directory_iterator(fileio::Utf8ToWide(data))) {
+  for (const auto& file : std::filesystem::directory_iterator(data)) {
     const std::wstring path = file.path().wstring();
     LessonEncoding encoding;
     const std::wstring extension = file.path().extension().wstring();

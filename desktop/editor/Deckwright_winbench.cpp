@@ -8,11 +8,11 @@
 #include <psapi.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 
 #include "desktop/editor/CardloomDlg.h"
 #include "desktop/editor/EditorDriver.h"
+#include "desktop/editor/EditorTestSupport.h"
 #include "desktop/editor/LessonFile.h"
 #include "desktop/editor/resource.h"
 #include "platform/winbench/WinBench.h"
@@ -93,10 +93,9 @@ void ReadLesson(winbench::Run& run, const std::wstring& path) {
   run.SetLabel(std::to_string(entries) + " entries, read without a window, " + PeakMemory());
 }
 
-std::wstring DataFile(const char* name) {
-  const char* folder = std::getenv("BM_DATA_DIR");
-  std::string path = std::string(folder ? folder : ".") + "\\" + name;
-  return std::wstring(path.begin(), path.end());
+std::wstring DataFile(const wchar_t* name) {
+  const std::wstring folder = editortest::DataFolder();
+  return (folder.empty() ? L"." : folder) + L"\\" + name;
 }
 
 // EDICT copied under a ".kf" name, as a person would open it.
@@ -123,9 +122,9 @@ BM_WINBENCH(DeckwrightStartEmpty) {
   }
 }
 
-BM_WINBENCH(DeckwrightOpenWordsGrade6) { OpenLesson(run, DataFile("words-grade6.kf")); }
+BM_WINBENCH(DeckwrightOpenWordsGrade6) { OpenLesson(run, DataFile(L"words-grade6.kf")); }
 
-BM_WINBENCH(DeckwrightReadWordsGrade6) { ReadLesson(run, DataFile("words-grade6.kf")); }
+BM_WINBENCH(DeckwrightReadWordsGrade6) { ReadLesson(run, DataFile(L"words-grade6.kf")); }
 
 BM_WINBENCH(DeckwrightOpenEdict) {
   std::wstring path = EdictAsLesson();

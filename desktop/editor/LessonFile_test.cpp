@@ -3,17 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "desktop/editor/EditorTestSupport.h"
 #include "platform/testsupport/TempDir.h"
 
 namespace {
 
-CLessonItem Item(std::u16string_view written, std::u16string_view reading, std::u16string_view meaning) {
-  CLessonItem item;
-  item.m_szKanji.Assign(written);
-  item.m_szReading.Assign(reading);
-  item.m_szMeaning.Assign(meaning);
-  return item;
-}
+using editortest::Item;
 
 TEST(LessonFile, SaveReplacesTheFileAndLeavesNothingBeside) {
   testsupport::TempDir dir;

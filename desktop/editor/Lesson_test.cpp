@@ -3,27 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "desktop/editor/EditorTestSupport.h"
 #include "platform/fileio/CoreFile.h"
 #include "platform/fileio/WideText.h"
 
 namespace {
 
 using classlib::CInvalidArgError;
+using editortest::AddItems;
+using editortest::Describe;
+using editortest::Item;
+using editortest::Line;
 
 // EUC-JP bytes of the texts the tests use.
 const std::string kTaberu = "\xBF\xA9\xA4\xD9\xA4\xEB";  // 食べる
 const std::string kYomi = "\xA4\xBF\xA4\xD9\xA4\xEB";    // たべる
 const std::string kA = "\xA4\xA2";                       // あ
-
-std::string Line(const std::string& written, const std::string& reading, const std::string& meaning) {
-  return written + " [" + reading + "] /" + meaning + "/\r\n";
-}
 
 bool Load(CLesson& lesson, std::string_view bytes) {
   classlib::CMemorySource source(bytes);
@@ -39,26 +39,6 @@ std::string Save(const CLesson& lesson, int* lines = nullptr) {
     if (lines) *lines = n;
   }
   return sink.Bytes();
-}
-
-CLessonItem Item(std::u16string_view written, std::u16string_view reading, std::u16string_view meaning) {
-  CLessonItem item;
-  item.m_szKanji.Assign(written);
-  item.m_szReading.Assign(reading);
-  item.m_szMeaning.Assign(meaning);
-  return item;
-}
-
-// "written|reading|meaning" of every entry, "," between entries.
-std::u16string Describe(const CLesson& lesson) {
-  std::u16string out;
-  for (int i = 0; i < lesson.GetCount(); ++i) {
-    const CLessonItem& item = lesson.GetItem(i);
-    if (i) out += u",";
-    out += std::u16string(item.m_szKanji) + u"|" + std::u16string(item.m_szReading) + u"|" +
-           std::u16string(item.m_szMeaning);
-  }
-  return out;
 }
 
 TEST(Lesson, ReadsLinesAndWritesThemBackByteForByte) {
@@ -281,9 +261,7 @@ TEST(Lesson, ItemValidityAndRepair) {
 
 TEST(Lesson, LessonValidityStopsAtNothingAndFixLessonRepairsEveryEntry) {
   CLesson lesson;
-  lesson.InsertItem(0, Item(u"一", u"いち", u"one"));
-  lesson.InsertItem(1, Item(u"二x", u"に", u"two"));
-  lesson.InsertItem(2, Item(u"三", u"さん/", u"three"));
+  AddItems(lesson, {Item(u"一", u"いち", u"one"), Item(u"二x", u"に", u"two"), Item(u"三", u"さん/", u"three")});
   EXPECT_FALSE(lesson.IsLessonValid());
   lesson.FixLesson();
   EXPECT_TRUE(lesson.IsLessonValid());
@@ -337,9 +315,11 @@ TEST(Lesson, CharactersALessonFileCannotHoldAreWrittenAsGetaOrQuestionMark) {
 
 TEST(Lesson, HalfWidthKatakanaAndEmptyWrittenFormsInTheChangedList) {
   CLesson lesson;
-  lesson.InsertItem(0, Item(u"食", u"ｱｲ", u"x"));     // single bytes that read back as a pair
-  lesson.InsertItem(1, Item(u"", u"噓", u"x"));       // not written at all
-  lesson.InsertItem(2, Item(u"食", u"た", u"a\tb"));  // written as it is
+  AddItems(lesson, {
+                       Item(u"食", u"ｱｲ", u"x"),     // single bytes that read back as a pair
+                       Item(u"", u"噓", u"x"),       // not written at all
+                       Item(u"食", u"た", u"a\tb"),  // written as it is
+                   });
   EXPECT_EQ(lesson.ItemsChangedByWriting(), std::vector<int>{0});
 }
 
@@ -370,12 +350,12 @@ TEST(Lesson, EucHalfWidthPrefixPassesAndFollowingBytesPairUp) {
 
 // The lessons that come with the product, made by lessonmake into the data folder.
 TEST(LessonRealData, MadeLessonsReadAndWriteBackByteForByte) {
-  const char* folder = std::getenv("BM_DATA_DIR");
-  if (!folder || !*folder) GTEST_SKIP() << "BM_DATA_DIR is not set";
+  const std::wstring folder = editortest::DataFolder();
+  if (folder.empty()) GTEST_SKIP() << "BM_DATA_DIR is not set";
 #ifdef _WIN32
-  const std::wstring base = fileio::Utf8ToWide(folder) + L"\\";
+  const std::wstring base = folder + L"\\";
 #else
-  const std::wstring base = fileio::Utf8ToWide(folder) + L"/";
+  const std::wstring base = folder + L"/";
 #endif
   if (!fileio::FileExists(base + L"grade1.kf")) GTEST_SKIP() << "the lessons have not been made";
   std::vector<std::wstring> names = {L"secondary.kf"};

@@ -14,6 +14,7 @@
 #include "handheld/text/EUCTextDlg.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/MenuBar.h"
+#include "platform/pocketpc/ShellWindows.h"
 
 namespace {
 
@@ -281,7 +282,7 @@ TEST_F(FullTextTest, ASettingsChangeFitsTheDialogToTheWorkArea) {
   Run("to eat", [&](CEUCTextDlg& dlg) {
     HWND dialog = dlg.GetDialog();
     MoveWindow(dialog, 5, 5, 50, 50, TRUE);
-    SendMessageW(dialog, WM_SETTINGCHANGE, 0x2F, 0);
+    SendMessageW(dialog, WM_SETTINGCHANGE, pocketpc::kWorkAreaChanges, 0);
     GetWindowRect(dialog, &after);
     PostMessageW(dialog, WM_COMMAND, 40055, 0);
   });

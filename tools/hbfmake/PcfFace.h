@@ -2,12 +2,11 @@
 // One bitmap font read with FreeType (PCF, gzip-compressed or not), looked up
 // by the font's own character codes and rendered into fixed-size cells.
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tools/freetypeface/FreeTypeFace.h"
 
 namespace hbfmake {
 
@@ -16,11 +15,6 @@ using Cell = std::vector<uint8_t>;
 
 class PcfFace {
  public:
-  PcfFace() = default;
-  ~PcfFace();
-  PcfFace(const PcfFace&) = delete;
-  PcfFace& operator=(const PcfFace&) = delete;
-
   // Opens the font and selects its first strike and its own charmap; false
   // with a message in `error` when FreeType refuses.
   bool Open(const std::string& path, std::string& error);
@@ -38,8 +32,7 @@ class PcfFace {
   bool Render(uint32_t fontCode, Cell& cell) const;
 
  private:
-  FT_Library library_ = nullptr;
-  FT_Face face_ = nullptr;
+  freetypeface::FreeTypeFace face_;
   int cellWidth_ = 0;
   int cellHeight_ = 0;
   int ascent_ = 0;

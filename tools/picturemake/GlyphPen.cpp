@@ -5,21 +5,9 @@
 
 namespace picturemake {
 
-GlyphPen::~GlyphPen() {
-  if (face_) FT_Done_Face(face_);
-  if (library_) FT_Done_FreeType(library_);
-}
-
 bool GlyphPen::Open(const std::string& path, std::string& error) {
-  if (FT_Init_FreeType(&library_) != 0) {
-    error = "FreeType cannot start";
-    return false;
-  }
-  if (FT_New_Face(library_, path.c_str(), 0, &face_) != 0) {
-    error = "FreeType cannot read " + path;
-    return false;
-  }
-  if (!FT_IS_SCALABLE(face_)) {
+  if (!face_.Open(path, error)) return false;
+  if (!FT_IS_SCALABLE(face_.Face())) {
     error = path + " is not an outline font";
     return false;
   }
@@ -27,11 +15,12 @@ bool GlyphPen::Open(const std::string& path, std::string& error) {
 }
 
 bool GlyphPen::Covers(const std::u32string& text) const {
-  return std::all_of(text.begin(), text.end(), [this](char32_t c) { return FT_Get_Char_Index(face_, c) != 0; });
+  return std::all_of(text.begin(), text.end(), [this](char32_t c) { return FT_Get_Char_Index(face_.Face(), c) != 0; });
 }
 
 Mask GlyphPen::Write(const std::u32string& text, int pixelSize) const {
-  if (FT_Set_Pixel_Sizes(face_, 0, FT_UInt(pixelSize)) != 0) return {};
+  const FT_Face face = face_.Face();
+  if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0) return {};
   // First pass on a generous canvas at the baseline, then crop to the ink.
   const int margin = pixelSize;
   const int baseline = pixelSize + margin;
@@ -41,9 +30,9 @@ Mask GlyphPen::Write(const std::u32string& text, int pixelSize) const {
   int penX = margin;
   int left = INT_MAX, top = INT_MAX, right = INT_MIN, bottom = INT_MIN;
   for (char32_t c : text) {
-    const FT_UInt index = FT_Get_Char_Index(face_, c);
-    if (index == 0 || FT_Load_Glyph(face_, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) continue;
-    const FT_GlyphSlot slot = face_->glyph;
+    const FT_UInt index = FT_Get_Char_Index(face, c);
+    if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_NORMAL) != 0) continue;
+    const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
     if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch < 0) continue;
     for (unsigned r = 0; r < bitmap.rows; ++r)

@@ -2,22 +2,15 @@
 // cropped to the ink so that recipes can place the writing by its real size.
 #pragma once
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
 #include <string>
 
+#include "tools/freetypeface/FreeTypeFace.h"
 #include "tools/picturemake/Image.h"
 
 namespace picturemake {
 
 class GlyphPen {
  public:
-  GlyphPen() = default;
-  GlyphPen(const GlyphPen&) = delete;
-  GlyphPen& operator=(const GlyphPen&) = delete;
-  ~GlyphPen();
-
   bool Open(const std::string& path, std::string& error);
 
   // The text on one line at the given pixel size, cropped to its ink; an
@@ -29,8 +22,7 @@ class GlyphPen {
   bool Covers(const std::u32string& text) const;
 
  private:
-  FT_Library library_ = nullptr;
-  FT_Face face_ = nullptr;
+  freetypeface::FreeTypeFace face_;
 };
 
 }  // namespace picturemake
