@@ -45,22 +45,12 @@ class CBrushmark : public CBaseWindow, public CStrokeListener, public CSessionSc
   using CBaseWindow::Create;
   HWND Create(int x, int y, int width, int height, HWND parent, HINSTANCE instance);
 
-  void Redraw() override;
-  LRESULT OnCreate(HWND hwnd) override;
-  void OnPaint(HDC dc) override;
+  // The frame hands its commands and its help key on; the tests lay the
+  // window out and ask for the push buttons' colours directly.
   void OnSize(int left, int top, int right, int bottom) override;
-  BOOL OnKeyDown(WPARAM wParam, LPARAM lParam) override;
   void OnCommand(WPARAM wParam, LPARAM lParam) override;
-  void OnDestroy() override;
   void OnHelp() override;
-  HBRUSH OnCtlColorStatic(HDC dc, HWND control) override;
   HBRUSH OnCtlColorBtn(HDC dc, HWND control) override;
-  HBRUSH OnCtlColorEdit(HDC dc, HWND control) override;
-  BOOL OnDrawItem(UINT controlId, const DRAWITEMSTRUCT* item) override;
-
-  // The canvas's notifications: the live pen, then the verdict.
-  void OnStrokePoint(CStrokeNotifier* source, unsigned keys, int x, int y) override;
-  void OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int y) override;
 
   // Opens one lesson file (a device path) as the new deck and starts a
   // session; a file that cannot be read changes nothing and is named in a
@@ -97,6 +87,18 @@ class CBrushmark : public CBaseWindow, public CStrokeListener, public CSessionSc
   brushmark::MainLayout ComputeLayout() const;
 
  private:
+  void Redraw() override;
+  LRESULT OnCreate(HWND hwnd) override;
+  void OnPaint(HDC dc) override;
+  BOOL OnKeyDown(WPARAM wParam, LPARAM lParam) override;
+  void OnDestroy() override;
+  HBRUSH OnCtlColorStatic(HDC dc, HWND control) override;
+  HBRUSH OnCtlColorEdit(HDC dc, HWND control) override;
+  BOOL OnDrawItem(UINT controlId, const DRAWITEMSTRUCT* item) override;
+  // The canvas's notifications: the live pen, then the verdict.
+  void OnStrokePoint(CStrokeNotifier* source, unsigned keys, int x, int y) override;
+  void OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int y) override;
+
   void CreateMenuBars();
   void CreatePushButtons();
   void CreateRows();
