@@ -3,6 +3,7 @@
 #include "platform/fileio/CoreFile.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/HelpPage.h"
+#include "platform/pocketpc/MenuBar.h"
 #include "platform/pocketpc/ShellWindows.h"
 
 namespace pocketpc {
@@ -98,6 +99,12 @@ HWND CreateViewer(HINSTANCE instance) {
     return nullptr;
   }
   SetWindowPos(button, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // A bar of its own, without keys, in place of the soft keys of the program
+  // behind, which would act on a screen the learner cannot see.
+  MenuBarRequest bar;
+  bar.owner = viewer;
+  bar.instance = instance;
+  CreateMenuBar(&bar);
   SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
   ShellInitFullScreen(viewer);
   RECT client{};

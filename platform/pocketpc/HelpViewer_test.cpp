@@ -14,6 +14,7 @@
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/HelpFonts.h"
 #include "platform/pocketpc/HelpPage.h"
+#include "platform/pocketpc/MenuBar.h"
 #include "platform/testsupport/TempDir.h"
 #include "platform/wintest/TestWindows.h"
 #include "platform/wintest/WindowCapture.h"
@@ -83,6 +84,23 @@ TEST(HelpViewer, AnotherHelpCommandBringsTheOpenViewerToTheFront) {
   wintest::PumpMessages();
   EXPECT_TRUE(OpenViewers().empty()) << "so does its Close button";
   for (HWND w : OpenViewers()) DestroyWindow(w);
+}
+
+// The viewer covers the soft keys of the program behind it with a bar of its
+// own, without keys, and takes it away when it closes.
+TEST(HelpViewer, ViewerHasABarWithoutKeysWhileItIsOpen) {
+  testsupport::TempDir dir;
+  const size_t before = pocketpc::MenuBars().size();
+  ASSERT_TRUE(pocketpc::StartHelpViewer(dir.Write("brushmark.htc", "<p>Tap a character.</p>")));
+  wintest::PumpMessages();
+  const std::vector<HWND> bars = pocketpc::MenuBars();
+  ASSERT_EQ(bars.size(), before + 1);
+  EXPECT_TRUE(IsWindowVisible(bars.back()));
+  EXPECT_TRUE(pocketpc::MenuBarCaptions(bars.back()).empty());
+  PostMessageW(GetWindow(OpenViewers().at(0), GW_CHILD), WM_KEYDOWN, VK_ESCAPE, 0);
+  wintest::PumpMessages();
+  EXPECT_TRUE(OpenViewers().empty());
+  EXPECT_EQ(pocketpc::MenuBars().size(), before);
 }
 
 // A viewer on a help file of a first link, `before` paragraphs, the heading

@@ -76,12 +76,14 @@ void Activate(HWND bar, int index) {
 }
 
 // The bar the soft-key buttons act on: the newest visible one whose owner
-// takes input (a modal dialog's bar rather than the frame's behind it).
+// takes input (a modal dialog's bar rather than the frame's behind it). A
+// bar without keys takes them too and does nothing with them, so that they
+// do not act on a window it covers.
 HWND ActiveBar() {
   const auto& bars = BarList();
   for (auto it = bars.rbegin(); it != bars.rend(); ++it) {
     const BarData* data = DataOf(*it);
-    if (!data || !IsWindowVisible(*it) || data->keys.empty()) continue;
+    if (!data || !IsWindowVisible(*it)) continue;
     HWND root = GetAncestor(data->owner, GA_ROOT);
     if (IsWindowEnabled(data->owner) && (!root || IsWindowEnabled(root))) return *it;
   }

@@ -217,6 +217,34 @@ TEST_F(MenuBarTest, EmptyBarHasNoKeysAndNoMenu) {
   EXPECT_EQ(SendMessageW(bar, kBarGetMenu, 0, 0), 0);
 }
 
+// A window in front with a bar without keys (the help viewer) keeps the soft
+// keys from the bar it covers; once it goes, they reach that bar again.
+TEST_F(MenuBarTest, EmptyBarInFrontTakesTheSoftKeysAndDoesNothing) {
+  HWND keyed = Bar(7);
+  HWND empty = Bar(0);
+  ASSERT_NE(keyed, nullptr);
+  ASSERT_NE(empty, nullptr);
+  SetForegroundWindow(GetScreenHost());
+  SetFocus(owner_);
+  INPUT keys[4] = {};
+  for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
+  keys[2].ki.wVk = keys[3].ki.wVk = VK_F2;
+  keys[1].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
+  ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
+  wintest::PumpMessages();
+  wintest::PumpMessages();
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(HelpRequests(), 0) << "F1 is taken all the same";
+
+  DestroyWindow(empty);
+  ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+  wintest::PumpMessages();
+  wintest::PumpMessages();
+  EXPECT_EQ(Commands(), (std::vector<WPARAM>{101}));
+  DestroyWindow(keyed);
+}
+
 TEST_F(MenuBarTest, BarsMoveWhenTheScreenTurnsAndGoWithTheirOwner) {
   HWND bar = Bar(7);
   SetScreenSize(ScreenSize{320, 240});
