@@ -67,8 +67,11 @@ void CDrawArea::PaintStrokes(HDC dc) {
     if (stroke.size() < 2) continue;  // a tap leaves no ink
     points.clear();
     for (const StrokePoint& p : stroke) points.push_back(POINT{p.x, p.y});
-    win32::ScopedPen pen(CreatePen(PS_SOLID, kPenWidth, ink_.ColorAt(i)));
-    win32::ScopedSelect select(dc, pen.Get());
+    // The stroke being drawn keeps the live pen through a repaint; it has
+    // no colour of its own until it ends.
+    const bool live = stroking_ && i + 1 == ink_.Count();
+    win32::ScopedPen pen(live ? nullptr : CreatePen(PS_SOLID, kPenWidth, ink_.ColorAt(i)));
+    win32::ScopedSelect select(dc, live ? currentPen_ : pen.Get());
     Polyline(dc, points.data(), static_cast<int>(points.size()));
   }
   SelectClipRgn(dc, nullptr);

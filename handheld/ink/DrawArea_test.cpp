@@ -186,6 +186,23 @@ TEST_F(DrawAreaTest, LiveInkUsesTheCurrentPenAndRepaintUsesTheStrokeColour) {
   EXPECT_EQ(CountColor(Pixels(), kOrange), 0);
 }
 
+// Another window uncovering the canvas mid-stroke repaints it: the stroke
+// being drawn stays in the live pen, and takes its own colour once it ends.
+TEST_F(DrawAreaTest, RepaintInTheMiddleOfAStrokeKeepsTheLivePen) {
+  win32::ScopedPen orange(CreatePen(PS_SOLID, 2, kOrange));
+  area_->SetDrawPen(orange.Get());
+  Down(Hwnd(), 20, 40);
+  Move(Hwnd(), 120, 40);
+  area_->Redraw();
+  EXPECT_GT(CountColor(Pixels(), kOrange, 20, 35, 120, 45), 150);
+  EXPECT_EQ(CountColor(Pixels(), GetSysColor(COLOR_WINDOWTEXT), 20, 35, 120, 45), 0);
+  Up(Hwnd(), 120, 40);
+  area_->SetDrawPen(nullptr);
+  area_->Redraw();
+  EXPECT_EQ(CountColor(Pixels(), kOrange), 0);
+  EXPECT_GT(CountColor(Pixels(), GetSysColor(COLOR_WINDOWTEXT), 20, 35, 120, 45), 150);
+}
+
 TEST_F(DrawAreaTest, InkStaysInsideTheBorder) {
   area_->SetBorder(TRUE);
   DrawStroke(Hwnd(), {{5, 0}, {200, 0}});
