@@ -5,7 +5,6 @@
 // case gives the process's peak working set, so run one case a process
 // (scripts/winbench deckwright_winbench CASE) for its own figure.
 #include <windows.h>
-#include <psapi.h>
 
 #include <chrono>
 #include <string>
@@ -24,10 +23,8 @@ bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 std::string PeakMemory() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return "peak unknown";
-  return "peak working set " + std::to_string(counters.PeakWorkingSetSize >> 20) + " MB";
+  const long long peak = winbench::ProcessWorkingSet().peak;
+  return peak < 0 ? "peak unknown" : "peak working set " + std::to_string(peak) + " MB";
 }
 
 void OpenLesson(winbench::Run& run, const std::wstring& path) {

@@ -114,7 +114,7 @@ void CBrushmark::CreateMenuBars() {
     request.flags = b.shown ? 0 : pocketpc::kMenuBarHidden;
     m_bars[b.which] = pocketpc::CreateMenuBar(&request) ? request.bar : nullptr;
   }
-  m_shownBar = m_previousBar = m_bars[kBar140];
+  m_shownBar = m_bars[kBar140];
   if (std::all_of(std::begin(m_bars), std::end(m_bars), [](HWND bar) { return bar != nullptr; })) {
     m_startMenu = reinterpret_cast<HMENU>(SendMessageW(m_bars[kBar140], pocketpc::kBarGetMenu, 0, 0));
     EnableMenuItem(m_startMenu, IDM_RESTART, MF_BYCOMMAND | MF_GRAYED);
@@ -462,8 +462,7 @@ void CBrushmark::OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int 
 }
 
 void CBrushmark::SwitchMenuBar(HWND bar) {
-  m_previousBar = m_shownBar;
-  m_shownBar = bar;
+  const HWND previous = std::exchange(m_shownBar, bar);
   ShowWindow(bar, SW_SHOW);
-  if (m_previousBar != bar) ShowWindow(m_previousBar, SW_HIDE);
+  if (previous != bar) ShowWindow(previous, SW_HIDE);
 }

@@ -132,7 +132,6 @@ class CBrushmark : public CBaseWindow, public CStrokeListener, public CSessionSc
   HWND m_buttons[kButtonCount] = {};
   HWND m_bars[kBarCount] = {};
   HWND m_shownBar = nullptr;
-  HWND m_previousBar = nullptr;
   int m_baseUnitX = 0;
   int m_baseUnitY = 0;
   std::unique_ptr<ComboJpnDisplay> m_kanjiRow;

@@ -2,7 +2,6 @@
 // in the running study screen under Wine: from the Open command to the first
 // card painted, and from Right to the next card painted.
 #include <windows.h>
-#include <psapi.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -21,15 +20,7 @@ using brushmark::testing::TestDevice;
 
 constexpr wchar_t kLesson[] = L"\\My Documents\\edict.kf";
 
-std::string Megabytes(SIZE_T bytes) { return std::to_string(bytes >> 20) + " MB"; }
-
-// The working set now and at its peak so far.
-PROCESS_MEMORY_COUNTERS Memory() {
-  PROCESS_MEMORY_COUNTERS counters{};
-  counters.cb = sizeof counters;
-  GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-  return counters;
-}
+std::string Megabytes(long long megabytes) { return std::to_string(megabytes) + " MB"; }
 
 void PaintNow() { RedrawWindow(pocketpc::GetScreenHost(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN); }
 
@@ -57,17 +48,21 @@ BM_WINBENCH(OpenEdictToFirstPaintedCard) {
   if (!PrepareDevice(run, device)) return;
   RunningFrame running;
   wintest::PumpMessages();
-  const PROCESS_MEMORY_COUNTERS before = Memory();
+  const winbench::WorkingSet before = winbench::ProcessWorkingSet();
   int entries = 0;
   std::string first;
   while (run.KeepRunning()) {
     running.Main()->OpenLesson(kLesson);
     PaintNow();
     entries = running.Main()->GetDeck() ? running.Main()->GetDeck()->GetCount() : 0;
-    if (first.empty()) first = Megabytes(Memory().PeakWorkingSetSize);
+    if (first.empty()) {
+      run.Pause();  // reading the counters is not part of opening
+      first = Megabytes(winbench::ProcessWorkingSet().peak);
+      run.Resume();
+    }
   }
-  run.SetLabel(std::to_string(entries) + " entries; working set " + Megabytes(before.WorkingSetSize) + " before, peak " +
-               first + " after the first Open, " + Megabytes(Memory().PeakWorkingSetSize) + " after all");
+  run.SetLabel(std::to_string(entries) + " entries; working set " + Megabytes(before.now) + " before, peak " +
+               first + " after the first Open, " + Megabytes(winbench::ProcessWorkingSet().peak) + " after all");
 }
 
 BM_WINBENCH(RightToNextPaintedCardInEdict) {

@@ -1,6 +1,7 @@
 #include "platform/winbench/WinBench.h"
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -68,6 +69,13 @@ bool Run::KeepRunning() {
 void Run::Pause() { m_pauseStart = Now(); }
 
 void Run::Resume() { m_paused += Now() - m_pauseStart; }
+
+WorkingSet ProcessWorkingSet() {
+  PROCESS_MEMORY_COUNTERS counters{};
+  counters.cb = sizeof counters;
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) return {};
+  return {static_cast<long long>(counters.WorkingSetSize >> 20), static_cast<long long>(counters.PeakWorkingSetSize >> 20)};
+}
 
 int Register(const char* name, CaseFunction function) {
   Cases().push_back({name, function});

@@ -42,6 +42,14 @@ private:
   std::string m_label;
 };
 
+// The process's working set now and at its peak so far, in whole
+// megabytes; -1 where the system does not say.
+struct WorkingSet {
+  long long now = -1;
+  long long peak = -1;
+};
+WorkingSet ProcessWorkingSet();
+
 using CaseFunction = void (*)(Run&);
 
 // Registers a case at static initialisation; returns a dummy for the macro.
