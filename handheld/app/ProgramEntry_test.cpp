@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "handheld/app/FrameWindow.h"
+#include "handheld/app/MainWindow.h"
 #include "handheld/app/Settings.h"
 #include "handheld/app/TestFrame.h"
+#include "handheld/res/resource.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/win32/ProgramFolder.h"
 #include "platform/wintest/TestWindows.h"
@@ -127,6 +129,37 @@ TEST_F(SingleInstanceTest, RunningCopyTakesTheForegroundAndTheFocus) {
     HWND main = MainObject()->GetHwnd();
     EXPECT_TRUE(GetFocus() == main || IsChild(main, GetFocus())) << "command line \"" << commandLine << "\"";
   }
+}
+
+// A lesson handed over while help is open brings the study screen back in
+// front of the viewer, and with it the study screen's own soft keys.
+TEST_F(SingleInstanceTest, LessonHandedOverWhileHelpIsOpenBringsBackTheStudyBar) {
+  RunningFrame running;
+  device_.Dir().Write("Windows/brushmark.htc", "<p>Tap a character.</p>");
+  SendMessageW(running.Frame(), WM_COMMAND, IDM_HELP, 0);
+  PumpMessages();
+  HWND viewer = pocketpc::FindDeviceWindow(L"PocketPCHelpViewer");
+  ASSERT_NE(viewer, nullptr);
+  HWND host = pocketpc::GetScreenHost();
+  const pocketpc::ScreenSize screen = pocketpc::GetScreenSize();
+  const POINT bar = {screen.width / 4, screen.height - pocketpc::SoftKeyBarHeight() / 2};
+  auto shownBarIsTheStudyScreens = [&] {
+    HWND shown = ChildWindowFromPointEx(host, bar, CWP_SKIPINVISIBLE);
+    for (int which = 0; which < CBrushmark::kBarCount; ++which)
+      if (shown == running.Main()->GetMenuBar(static_cast<CBrushmark::Bar>(which))) return true;
+    return false;
+  };
+  ASSERT_FALSE(shownBarIsTheStudyScreens()) << "the viewer's own bar covers it while help is in front";
+
+  HANDLE second = Start(L"\\My Documents\\b.kf");
+  ASSERT_NE(second, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(WaitForExit(second), 0u);
+  CloseHandle(second);
+  PumpMessages();
+  EXPECT_EQ(running.Caption(), L"BMK - b");
+  EXPECT_TRUE(shownBarIsTheStudyScreens());
+  EXPECT_TRUE(IsWindow(viewer)) << "help stays open behind";
+  DestroyWindow(viewer);
 }
 
 TEST_F(SingleInstanceTest, SecondStartWithoutCommandLineLeavesToOpenAlone) {

@@ -78,10 +78,20 @@ void RefreshTitle(HWND host) {
   InvalidateRect(host, &navigation, TRUE);
 }
 
+// Whether no visible device window lies above `hwnd` (bars do not count).
+bool IsFrontDeviceWindow(HWND hwnd) {
+  for (HWND above = GetWindow(hwnd, GW_HWNDPREV); above; above = GetWindow(above, GW_HWNDPREV))
+    if (IsWindowVisible(above) && IsDeviceWindow(above)) return false;
+  return true;
+}
+
 LRESULT CALLBACK DeviceWindowSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
   LRESULT result = DefSubclassProc(hwnd, message, wParam, lParam);
   if (message == WM_SETTEXT || message == WM_SHOWWINDOW) {
     if (HWND host = GetParent(hwnd)) RefreshTitle(host);
+  } else if (message == WM_WINDOWPOSCHANGED) {
+    const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+    if (!(pos->flags & SWP_NOZORDER) && IsFrontDeviceWindow(hwnd)) RaiseMenuBarsOf(hwnd);
   } else if (message == WM_NCDESTROY) {
     RemoveWindowSubclass(hwnd, DeviceWindowSubclass, kDeviceSubclass);
     if (HWND host = GetParent(hwnd)) PostMessageW(host, kRefreshTitle, 0, 0);

@@ -325,6 +325,18 @@ bool CreateMenuBar(MenuBarRequest* request) {
 
 std::vector<HWND> MenuBars() { return BarList(); }
 
+void RaiseMenuBarsOf(HWND window) {
+  auto& bars = BarList();
+  auto belongs = [window](HWND bar) {
+    const BarData* data = DataOf(bar);
+    return data && (data->owner == window || IsChild(window, data->owner));
+  };
+  // Kept in their order among themselves, after every other bar.
+  auto raised = std::stable_partition(bars.begin(), bars.end(), [&](HWND bar) { return !belongs(bar); });
+  for (auto it = raised; it != bars.end(); ++it)
+    SetWindowPos(*it, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 bool IsMenuBar(HWND hwnd) {
   const auto& bars = BarList();
   return std::find(bars.begin(), bars.end(), hwnd) != bars.end();

@@ -12,7 +12,8 @@
 // drop-down key opens the pop-up at its index of the bar's menu, whose
 // chosen command goes to the owner the same way. The keys F1 and F2 stand
 // for the two soft-key buttons of the newest visible bar whose owner takes
-// input. The bar is a window: ShowWindow shows and hides it.
+// input; a window brought to the front makes its bars the newest. The bar is
+// a window: ShowWindow shows and hides it.
 
 #include <windows.h>
 
@@ -62,6 +63,11 @@ bool CreateMenuBar(MenuBarRequest* request);
 bool IsMenuBar(HWND hwnd);
 std::vector<HWND> MenuBars();
 void PlaceMenuBars();
+
+// The bars of `window` and of the windows inside it come above every other
+// bar and take the soft keys, as the device shows the bar of the program in
+// front.
+void RaiseMenuBarsOf(HWND window);
 
 // The captions of a bar's keys, left to right, as drawn.
 std::vector<std::wstring> MenuBarCaptions(HWND bar);

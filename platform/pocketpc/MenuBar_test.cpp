@@ -245,6 +245,50 @@ TEST_F(MenuBarTest, EmptyBarInFrontTakesTheSoftKeysAndDoesNothing) {
   DestroyWindow(keyed);
 }
 
+// A program brought back in front of another device window (the help
+// viewer, when a second copy hands over a lesson) shows its own bar again,
+// and its keys take the soft keys; the other window in front takes them back.
+TEST_F(MenuBarTest, WindowBroughtToTheFrontShowsItsBarAndTakesTheSoftKeys) {
+  HWND keyed = Bar(7);
+  HWND other = CreateDeviceWindow(0, L"MenuBarTestOwner", L"Other", WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, GetModuleHandleW(nullptr), nullptr);
+  MenuBarRequest request;
+  request.owner = other;
+  request.instance = GetModuleHandleW(nullptr);
+  ASSERT_TRUE(CreateMenuBar(&request));
+  HWND empty = request.bar;
+  BringDeviceWindowToFront(other);
+  SetForegroundWindow(GetScreenHost());
+  const RECT key = MenuBarKeyRect(keyed, 0);
+  POINT middle = {(key.left + key.right) / 2, (key.top + key.bottom) / 2};
+  MapWindowPoints(keyed, GetScreenHost(), &middle, 1);
+  auto barShown = [&] { return ChildWindowFromPointEx(GetScreenHost(), middle, CWP_SKIPINVISIBLE); };
+  auto pressF1 = [] {
+    INPUT keys[2] = {};
+    keys[0].type = keys[1].type = INPUT_KEYBOARD;
+    keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
+    wintest::PumpMessages();
+    wintest::PumpMessages();
+  };
+  EXPECT_EQ(barShown(), empty);
+  pressF1();
+  EXPECT_TRUE(Commands().empty());
+
+  BringDeviceWindowToFront(owner_);
+  EXPECT_EQ(barShown(), keyed);
+  pressF1();
+  EXPECT_EQ(Commands(), (std::vector<WPARAM>{101}));
+
+  BringDeviceWindowToFront(other);
+  EXPECT_EQ(barShown(), empty);
+  pressF1();
+  EXPECT_EQ(Commands().size(), 1u);
+  DestroyWindow(other);
+  EXPECT_FALSE(IsWindow(empty));
+}
+
 TEST_F(MenuBarTest, BarsMoveWhenTheScreenTurnsAndGoWithTheirOwner) {
   HWND bar = Bar(7);
   SetScreenSize(ScreenSize{320, 240});
