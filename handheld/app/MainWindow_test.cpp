@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "handheld/app/DialogTestDriver.h"
 #include "handheld/app/StatusArea.h"
 #include "handheld/app/TestFrame.h"
 #include "handheld/ink/BMPTextWindow.h"
@@ -205,12 +206,10 @@ TEST_F(MainWindowTest, KeysReachTheMainWindowThroughTheKeyForwardingButton) {
   // The main window answers 1 for a key it does not handle; a plain button 0.
   EXPECT_EQ(SendMessageW(forwarder, WM_KEYDOWN, VK_LEFT, 0), 1);
   EXPECT_EQ(SendMessageW(forwarder, WM_KEYUP, VK_LEFT, 0xC0000001), 1);
-  g_about = nullptr;
-  SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR id, DWORD) {
-    KillTimer(nullptr, id);
-    PostMessageW(GetActiveWindow(), WM_COMMAND, IDM_OK, 0);
-  });
-  SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+  {
+    sessiontest::DialogTestDriver driver([](HWND about) { PostMessageW(about, WM_COMMAND, IDM_OK, 0); });
+    SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+  }
   EXPECT_EQ(GetFocus(), forwarder) << "after a dialog the keys go to the main window again";
 }
 
@@ -577,9 +576,8 @@ int TopRowsDiffer(const wintest::WindowPixels& rows, const wintest::WindowPixels
   return differ;
 }
 
-void CALLBACK VisitAbout(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  g_about = GetActiveWindow();
+void VisitAbout(HWND about) {
+  g_about = about;
   // Frameless like every full-screen dialog of the handheld, and named in
   // the navigation bar while it is in front.
   g_aboutStyle = GetWindowLongW(g_about, GWL_STYLE);
@@ -611,8 +609,10 @@ TEST_F(MainWindowTest, AboutShowsTheEmblemNameAndVersion) {
   RunningFrame running;
   g_about = nullptr;
   g_aboutKeys.clear();
-  SetTimer(nullptr, 0, 50, VisitAbout);
-  SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+  {
+    sessiontest::DialogTestDriver driver(VisitAbout);
+    SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+  }
   ASSERT_NE(g_about, nullptr);
   EXPECT_EQ(g_aboutKeys, (std::vector<std::wstring>{L"OK", L""}));
   EXPECT_EQ(g_aboutTurned.right - g_aboutTurned.left, 320) << "fitted to the turned screen";
@@ -635,8 +635,10 @@ TEST_F(MainWindowTest, OnScreenFullScreenDialogPaintsItsTopRows) {
   RunningFrame running;
   g_about = nullptr;
   g_aboutTopRows = {};
-  SetTimer(nullptr, 0, 50, VisitAbout);
-  SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+  {
+    sessiontest::DialogTestDriver driver(VisitAbout);
+    SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+  }
   ASSERT_FALSE(g_aboutTopRows.Empty());
   ASSERT_FALSE(g_aboutPainted.Empty());
   EXPECT_NE(g_aboutPainted.At(g_aboutPainted.width / 2, 2), RGB(0, 0, 0)) << "the dialog painted its top rows";
@@ -648,9 +650,7 @@ TEST_F(MainWindowTest, OnScreenFullScreenDialogPaintsItsTopRows) {
 std::wstring g_boxText, g_boxCaption;
 HWND g_boxOwner = reinterpret_cast<HWND>(1);
 
-void VisitMessageBox(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  HWND box = GetActiveWindow();
+void VisitMessageBox(HWND box) {
   wchar_t text[256] = L"";
   GetDlgItemTextW(box, IDC_MESSAGE_TEXT, text, 256);
   g_boxText = text;
@@ -674,8 +674,10 @@ std::string ReadWholeFile(const std::wstring& path) {
 TEST_F(MainWindowTest, HelpOpensOurHelpFileOrSaysItIsMissing) {
   RunningFrame running;
   g_boxText.clear();
-  SetTimer(nullptr, 0, 50, VisitMessageBox);
-  SendMessageW(running.Frame(), WM_COMMAND, IDM_HELP, 0);
+  {
+    sessiontest::DialogTestDriver driver(VisitMessageBox);
+    SendMessageW(running.Frame(), WM_COMMAND, IDM_HELP, 0);
+  }
   EXPECT_EQ(g_boxText, L"Help file is missing.");
   EXPECT_EQ(g_boxCaption, L"Brushmark");
   EXPECT_EQ(g_boxOwner, nullptr) << "the box has no owner";
@@ -712,18 +714,17 @@ TEST_F(MainWindowTest, HelpOpensOurHelpFileOrSaysItIsMissing) {
 
 int GdiObjectCount() { return wintest::CountGdiObjects(GetCurrentProcess()); }
 
-void CALLBACK CloseActiveDialog(HWND, UINT, UINT_PTR id, DWORD) {
-  KillTimer(nullptr, id);
-  PostMessageW(GetActiveWindow(), WM_COMMAND, IDM_OK, 0);
-}
-
 TEST_F(MainWindowTest, ClosingTheProgramLeavesNoGdiObjectBehind) {
   pocketpc::SetDeviceVersion(pocketpc::DeviceVersion{true, 4, 21});  // every brush the window makes
+  sessiontest::DialogTestDriver driver([](HWND about) { PostMessageW(about, WM_COMMAND, IDM_OK, 0); });
   {
-    // The first window of a kind fills the platform's caches and classes.
+    // The first windows of a kind fill the platform's caches and classes:
+    // Wine keeps the device contexts and regions of the first two About
+    // boxes of a run, whichever test opened them.
     RunningFrame warmUp;
     PumpMessages();
     UpdateWindow(pocketpc::GetScreenHost());
+    for (int i = 0; i < 2; ++i) SendMessageW(warmUp.Frame(), WM_COMMAND, IDM_ABOUT, 0);
   }
   PumpMessages();
   const int before = GdiObjectCount();
@@ -735,10 +736,8 @@ TEST_F(MainWindowTest, ClosingTheProgramLeavesNoGdiObjectBehind) {
     EXPECT_GE(GdiObjectCount(), before + 9) << "brushes, pen, bitmap and the windows' own";
     // About loads its emblem each time it opens and frees it each time.
     const int beforeAbout = GdiObjectCount();
-    for (int i = 0; i < 3; ++i) {
-      SetTimer(nullptr, 0, 50, CloseActiveDialog);
-      SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
-    }
+    for (int i = 0; i < 3; ++i) SendMessageW(running.Frame(), WM_COMMAND, IDM_ABOUT, 0);
+    EXPECT_EQ(driver.DialogsSeen(), 5);
     PumpMessages();
     EXPECT_EQ(GdiObjectCount(), beforeAbout) << "About left its emblem behind";
   }
