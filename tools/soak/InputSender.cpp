@@ -22,6 +22,10 @@ void InputSender::Send(INPUT* inputs, UINT n) const {
   sent_ += static_cast<int>(SendInput(n, inputs, sizeof(INPUT)));
 }
 
+void InputSender::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const {
+  if (PostMessageW(window, message, wParam, lParam)) ++sent_;
+}
+
 int InputSender::TakeSentCount() {
   const int n = sent_;
   sent_ = 0;

@@ -19,6 +19,9 @@ class InputSender {
   void Tap(POINT at) const { Stroke(at, at, 0); }
   void Key(UINT vk) const;
   void Type(const std::wstring& text) const;
+  // A message posted to `window`, as a menu posts its command; it counts
+  // as one input message.
+  void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) const;
   // Where the stylus works, in screen coordinates: the emulated screen of the
   // handheld program, else the dialog in front or the main window.
   RECT FrontArea() const;

@@ -192,7 +192,9 @@ void SoakRun::ApplyCommand(const SoakEvent& event) {
   // A person reaches the menus only when no dialog is in front.
   if (!target || input_.FrontDialog() || !IsWindowEnabled(program_.MainWindow()) || InMenu(program_.GuiThread()))
     return;
-  PostMessageW(target, WM_COMMAND, profile_.commands[Pick(event.a, profile_.commands.size())], 0);
+  // Counted as input: a round trip sent to the program overtakes posted
+  // messages, so only the round trip after it shows the command handled.
+  input_.Post(target, WM_COMMAND, profile_.commands[Pick(event.a, profile_.commands.size())], 0);
 }
 
 void SoakRun::AnswerDialog(HWND dialog, double which, double name) {
@@ -276,7 +278,7 @@ void SoakRun::Apply(const SoakEvent& event) {
       input_.Key(event.a < 0.5 ? VK_F1 : VK_F2);
       break;
     case SoakEventKind::kTurnScreen:
-      PostMessageW(program_.MainWindow(), WM_SYSCOMMAND, kTurnScreenCommand, 0);
+      input_.Post(program_.MainWindow(), WM_SYSCOMMAND, kTurnScreenCommand, 0);
       break;
     case SoakEventKind::kCommand:
       ApplyCommand(event);
