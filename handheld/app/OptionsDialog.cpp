@@ -1,5 +1,7 @@
 #include "handheld/app/OptionsDialog.h"
 
+#include <utility>
+
 #include "handheld/app/DialogShell.h"
 #include "handheld/res/resource.h"
 #include "platform/pocketpc/DebugOutput.h"
@@ -57,11 +59,14 @@ void OnOK(HWND dialog) {
 }  // namespace
 
 INT_PTR RunOptionsDialog(HWND owner, HINSTANCE instance, brushmark::StudySettings* settings) {
-  g_settings = settings;
-  g_instance = instance;
+  // A dialog run from inside another one (a command that reached the
+  // program while it was open) hands the pointers back when it ends.
+  brushmark::StudySettings* const outerSettings = std::exchange(g_settings, settings);
+  const HINSTANCE outerInstance = std::exchange(g_instance, instance);
   const INT_PTR result =
       pocketpc::DeviceDialogBox(instance, IDD_OPTIONS, owner, PrefDlgProc, reinterpret_cast<LPARAM>(settings));
-  g_settings = nullptr;
+  g_settings = outerSettings;
+  g_instance = outerInstance;
   return result;
 }
 

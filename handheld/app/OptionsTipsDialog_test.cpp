@@ -2,6 +2,7 @@
 // what OK, Cancel and Next do to the settings, and the Tips paper.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,57 @@ TEST(OptionsDialog, NoModeChosenKeepsTheMode) {
   });
   EXPECT_EQ(RunOptionsDialog(nullptr, Instance(), &settings), 1);
   EXPECT_EQ(settings.mode, 0x79);
+}
+
+// A dialog run again from inside itself (a command that reached the program
+// while it was open) edits its own settings, and the outer one still edits
+// its own once the inner one has ended.
+TEST(OptionsDialog, DialogsRunFromInsideThemselvesEachKeepTheirSettings) {
+  const StudySettings defaults;
+  StudySettings outerOptions, innerOptions, outerTips, innerTips;
+  HWND outer = nullptr;
+  // The outer dialog runs the inner one, then takes its own commands through
+  // its loop (a fault there ends the runner instead of being swallowed by the
+  // driver's timer); the inner one (any other dialog) is answered at once.
+  auto nested = [&outer](std::function<void(HWND)> outerTurn, std::function<void(HWND)> innerTurn) {
+    return [&outer, outerTurn, innerTurn](HWND dialog) {
+      if (!outer) {
+        outer = dialog;
+        outerTurn(dialog);
+      } else if (dialog != outer) {
+        innerTurn(dialog);
+      }
+    };
+  };
+  {
+    DialogTestDriver driver(nested(
+        [&](HWND dialog) {
+          SendDlgItemMessageW(dialog, IDC_OPT_RANDOM, BM_CLICK, 0, 0);
+          EXPECT_EQ(RunOptionsDialog(nullptr, Instance(), &innerOptions), 1);
+          PostMessageW(dialog, WM_COMMAND, IDM_OK, 0);
+        },
+        [](HWND dialog) {
+          SendDlgItemMessageW(dialog, IDC_OPT_KANJI, BM_CLICK, 0, 0);
+          Command(dialog, IDM_OK);
+        }));
+    EXPECT_EQ(RunOptionsDialog(nullptr, Instance(), &outerOptions), 1);
+  }
+  EXPECT_NE(outerOptions.random, defaults.random);
+  EXPECT_EQ(outerOptions.kanji, defaults.kanji);
+  EXPECT_NE(innerOptions.kanji, defaults.kanji);
+  EXPECT_EQ(innerOptions.random, defaults.random);
+
+  outer = nullptr;
+  DialogTestDriver driver(nested(
+      [&](HWND dialog) {
+        EXPECT_EQ(RunTipsDialog(nullptr, Instance(), &innerTips), 1);
+        PostMessageW(dialog, WM_COMMAND, IDM_TIPS_NEXT, 0);
+        PostMessageW(dialog, WM_COMMAND, IDM_TIPS_OK, 0);
+      },
+      [](HWND dialog) { Command(dialog, IDM_TIPS_OK); }));
+  EXPECT_EQ(RunTipsDialog(nullptr, Instance(), &outerTips), 1);
+  EXPECT_EQ(outerTips.tipnum, 2);
+  EXPECT_EQ(innerTips.tipnum, 1);
 }
 
 TEST(TipsDialog, NextCyclesThroughTheEightTipsAndOkMovesOn) {
