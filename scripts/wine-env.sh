@@ -14,7 +14,7 @@ bm_wine_env() {  # bm_wine_env PREFIX
 bm_wine_prefix() {
   local prefix="$1" driver="$2"
   bm_wine_env "$prefix"
-  [ -f "$prefix/.brushmark-ready" ] && { bm_wine_fonts "$prefix"; return 0; }
+  [ -f "$prefix/.brushmark-ready" ] && { bm_wine_fonts "$prefix"; bm_wine_crash_report "$prefix"; return 0; }
   mkdir -p "$prefix"
   (
     # Two test runners may start at once; only one creates the prefix.
@@ -28,6 +28,22 @@ bm_wine_prefix() {
     touch "$prefix/.brushmark-ready"
   ) 9>"$prefix.lock"
   bm_wine_fonts "$prefix"
+  bm_wine_crash_report "$prefix"
+}
+
+# A program that crashes gets its backtrace written to its standard error
+# and ends. Wine's debugger would otherwise wait for an answer in a crash
+# dialog that nobody sees (the null driver, an Xvfb display), and the test
+# or soak that started the program would wait with it. Once per prefix.
+bm_wine_crash_report() {  # bm_wine_crash_report PREFIX
+  local prefix="$1" marker="$1/.brushmark-crash-report"
+  [ -f "$marker" ] && return 0
+  (
+    flock 9
+    [ -f "$marker" ] && exit 0
+    wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+    touch "$marker"
+  ) 9>"$prefix.lock"
 }
 
 # Debian's Wine does not load its own fonts (fonts-wine), so "Tahoma", "MS
