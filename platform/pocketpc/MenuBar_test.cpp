@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/pocketpc/DeviceScreen.h"
@@ -39,6 +40,24 @@ void Click(HWND bar, int key) {
   LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   SendMessageW(bar, WM_LBUTTONDOWN, MK_LBUTTON, at);
   SendMessageW(bar, WM_LBUTTONUP, 0, at);
+  wintest::PumpMessages();
+}
+
+// Each key pressed and released through the system's input queue, then
+// the messages it brought handled.
+void PressKeys(std::initializer_list<WORD> keys) {
+  std::vector<INPUT> inputs;
+  for (WORD key : keys) {
+    INPUT press{};
+    press.type = INPUT_KEYBOARD;
+    press.ki.wVk = key;
+    INPUT release = press;
+    release.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(press);
+    inputs.push_back(release);
+  }
+  ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+  wintest::PumpMessages();
   wintest::PumpMessages();
 }
 
@@ -146,13 +165,7 @@ TEST_F(MenuBarTest, F1PressesTheLeftSoftKeyOfTheNewestBar) {
   ASSERT_NE(hidden, nullptr);
   SetForegroundWindow(GetScreenHost());
   SetFocus(owner_);
-  INPUT keys[2] = {};
-  keys[0].type = keys[1].type = INPUT_KEYBOARD;
-  keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
-  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
-  wintest::PumpMessages();
-  wintest::PumpMessages();
+  PressKeys({VK_F1});
   EXPECT_EQ(Commands(), (std::vector<WPARAM>{101}));
   EXPECT_EQ(HelpRequests(), 0) << "the soft key is F1's only effect";
   DestroyWindow(bar);
@@ -226,21 +239,12 @@ TEST_F(MenuBarTest, EmptyBarInFrontTakesTheSoftKeysAndDoesNothing) {
   ASSERT_NE(empty, nullptr);
   SetForegroundWindow(GetScreenHost());
   SetFocus(owner_);
-  INPUT keys[4] = {};
-  for (INPUT& key : keys) key.type = INPUT_KEYBOARD;
-  keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
-  keys[2].ki.wVk = keys[3].ki.wVk = VK_F2;
-  keys[1].ki.dwFlags = keys[3].ki.dwFlags = KEYEVENTF_KEYUP;
-  ASSERT_EQ(SendInput(4, keys, sizeof(INPUT)), 4u);
-  wintest::PumpMessages();
-  wintest::PumpMessages();
+  PressKeys({VK_F1, VK_F2});
   EXPECT_TRUE(Commands().empty());
   EXPECT_EQ(HelpRequests(), 0) << "F1 is taken all the same";
 
   DestroyWindow(empty);
-  ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
-  wintest::PumpMessages();
-  wintest::PumpMessages();
+  PressKeys({VK_F1});
   EXPECT_EQ(Commands(), (std::vector<WPARAM>{101}));
   DestroyWindow(keyed);
 }
@@ -263,27 +267,18 @@ TEST_F(MenuBarTest, WindowBroughtToTheFrontShowsItsBarAndTakesTheSoftKeys) {
   POINT middle = {(key.left + key.right) / 2, (key.top + key.bottom) / 2};
   MapWindowPoints(keyed, GetScreenHost(), &middle, 1);
   auto barShown = [&] { return ChildWindowFromPointEx(GetScreenHost(), middle, CWP_SKIPINVISIBLE); };
-  auto pressF1 = [] {
-    INPUT keys[2] = {};
-    keys[0].type = keys[1].type = INPUT_KEYBOARD;
-    keys[0].ki.wVk = keys[1].ki.wVk = VK_F1;
-    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    ASSERT_EQ(SendInput(2, keys, sizeof(INPUT)), 2u);
-    wintest::PumpMessages();
-    wintest::PumpMessages();
-  };
   EXPECT_EQ(barShown(), empty);
-  pressF1();
+  PressKeys({VK_F1});
   EXPECT_TRUE(Commands().empty());
 
   BringDeviceWindowToFront(owner_);
   EXPECT_EQ(barShown(), keyed);
-  pressF1();
+  PressKeys({VK_F1});
   EXPECT_EQ(Commands(), (std::vector<WPARAM>{101}));
 
   BringDeviceWindowToFront(other);
   EXPECT_EQ(barShown(), empty);
-  pressF1();
+  PressKeys({VK_F1});
   EXPECT_EQ(Commands().size(), 1u);
   DestroyWindow(other);
   EXPECT_FALSE(IsWindow(empty));
