@@ -230,6 +230,12 @@ bool SoakRun::CloseProgram(double which, double name) {
       program_.Kill();
       return false;
     }
+    // A menu left open takes every click until it is dismissed, so a person
+    // presses Escape before reaching the close box.
+    if (InMenu(program_.GuiThread())) {
+      input_.Key(VK_ESCAPE);
+      continue;
+    }
     HWND dialog = input_.FrontDialog();
     HWND main = program_.MainWindow();
     if (!dialog && IsWindowEnabled(main) && GetTickCount64() - lastClose > 1000) {
