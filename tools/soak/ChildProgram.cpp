@@ -113,12 +113,14 @@ bool ChildProgram::Owns(HWND hwnd) const {
   return hwnd && pid == pid_;
 }
 
+bool ChildProgram::IsMainWindow(HWND hwnd) const {
+  if (mainControl_ == 0) return ClassOf(hwnd) == L"PocketPCScreen";
+  return ClassOf(hwnd) == L"#32770" && GetDlgItem(hwnd, mainControl_);
+}
+
 HWND ChildProgram::FindMainWindow() const {
-  std::vector<HWND> windows = TopWindows();
-  for (HWND hwnd : windows) {
-    if (mainControl_ == 0 && ClassOf(hwnd) == L"PocketPCScreen") return hwnd;
-    if (mainControl_ != 0 && ClassOf(hwnd) == L"#32770" && GetDlgItem(hwnd, mainControl_)) return hwnd;
-  }
+  for (HWND hwnd : TopWindows())
+    if (IsMainWindow(hwnd)) return hwnd;
   return nullptr;
 }
 

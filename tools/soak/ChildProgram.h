@@ -46,6 +46,10 @@ class ChildProgram {
   // else its first top-level dialog.
   HWND MainWindow() const { return main_; }
   bool Owns(HWND hwnd) const;
+  // Whether `hwnd` is, or is about to become, the main window: a dialog
+  // program's main dialog can be up a moment before it is found, and must
+  // not be answered then as a message that came before it.
+  bool IsMainWindow(HWND hwnd) const;
   // Whether the main window is a dialog (found by its control).
   bool MainControlled() const { return mainControl_ != 0; }
 

@@ -75,7 +75,7 @@ void InputSender::Type(const std::wstring& text) const {
 
 HWND InputSender::FrontDialog() const {
   for (HWND hwnd : program_.TopWindows())
-    if (hwnd != program_.MainWindow() && IsDialog(hwnd) && IsWindowEnabled(hwnd)) return hwnd;
+    if (!program_.IsMainWindow(hwnd) && IsDialog(hwnd) && IsWindowEnabled(hwnd)) return hwnd;
   return nullptr;
 }
 

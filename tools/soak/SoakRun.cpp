@@ -119,6 +119,8 @@ void SoakRun::Fail(const std::string& what) {
   ++failures_;
   std::printf("soak: %s seed %u: FAILED at event %llu: %s\n", profile_.name.c_str(), limits_.seed,
               static_cast<unsigned long long>(eventNumber_), what.c_str());
+  // The course of the run in the log shows where the failure fell.
+  std::fprintf(stderr, "FAILED: %s\n", what.c_str());
   std::printf("  the last events:\n");
   for (const std::string& line : recent_) std::printf("    %s\n", line.c_str());
   std::printf("  replay: scripts/soak --seed %u --events %llu %s\n", limits_.seed,
@@ -142,6 +144,7 @@ std::wstring SoakRun::PickArgument(double choice) const {
 void SoakRun::Start(const std::wstring& argument) {
   std::string why;
   recent_.push_back("start " + Narrow(argument.empty() ? L"(nothing)" : argument));
+  std::fprintf(stderr, "%s\n", recent_.back().c_str());
   // A person reads what the program says before its window is up and answers it.
   auto answer = [this] {
     if (HWND dialog = input_.FrontDialog()) {
