@@ -1,6 +1,9 @@
 #include "desktop/editor/DeckImport.h"
 
 #include <cstdio>
+#include <string_view>
+
+#include "platform/helpfile/HtmlEntity.h"
 
 namespace {
 
@@ -19,32 +22,6 @@ std::u32string Lower(std::u32string text) {
   for (char32_t& c : text)
     if (c >= U'A' && c <= U'Z') c = c - U'A' + U'a';
   return text;
-}
-
-// The character an entity names ("amp", "#20820", "#x5653"); 0 for one we do not know.
-char32_t EntityValue(const std::u32string& name) {
-  static const struct {
-    const char32_t* name;
-    char32_t value;
-  } kNamed[] = {{U"amp", U'&'}, {U"lt", U'<'},   {U"gt", U'>'},    {U"quot", U'"'},
-                {U"apos", U'\''}, {U"nbsp", 0xA0}, {U"ensp", 0x2002}, {U"emsp", 0x2003}};
-  if (name.size() > 1 && name[0] == U'#') {
-    const bool hex = name[1] == U'x' || name[1] == U'X';
-    char32_t value = 0;
-    for (size_t i = hex ? 2 : 1; i < name.size(); ++i) {
-      const char32_t c = name[i];
-      int digit = c >= U'0' && c <= U'9' ? int(c - U'0')
-                  : hex && c >= U'a' && c <= U'f' ? int(c - U'a' + 10)
-                  : hex && c >= U'A' && c <= U'F' ? int(c - U'A' + 10)
-                                                  : -1;
-      if (digit < 0 || value > 0x10FFFF) return 0;
-      value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
-    }
-    return value <= 0x10FFFF ? value : 0;
-  }
-  for (const auto& entity : kNamed)
-    if (name == entity.name) return entity.value;
-  return 0;
 }
 
 // HTML to text in which kSenseBreak stands for each <br>, <div>, </div>,
@@ -67,7 +44,7 @@ std::u32string HtmlText(const std::u32string& html, bool breaks) {
       i = end;
     } else if (c == U'&') {
       const size_t end = html.find(U';', i);
-      const char32_t value = end != std::u32string::npos && end - i <= 10 ? EntityValue(html.substr(i + 1, end - i - 1)) : 0;
+      const char32_t value = end != std::u32string::npos && end - i <= 10 ? helpfile::HtmlEntityValue(std::u32string_view(html).substr(i + 1, end - i - 1)) : 0;
       if (value) {
         out.push_back(value);
         i = end;

@@ -97,6 +97,8 @@ TEST(DeckImportTest, SensesComeFromPlainAndHtmlFields) {
       {"salt &amp; pepper<BR/>a &lt;b&gt; &#x5653;&#20820;", true, {"salt & pepper", "a <b> 噓兔"}},
       {"a; b", true, {"a; b"}},
       {"&bogus; &amp", true, {"&bogus; &amp"}},
+      // A number that is no character stands as U+FFFD; stray digits keep the text.
+      {"1&ndash;2 &#0;&#x110000;&#xD800; &#12x;", true, {"1\u2013" "2 \uFFFD\uFFFD\uFFFD &#12x;"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> senses;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/fileio/WideText.h"
+#include "platform/helpfile/HtmlEntity.h"
 
 namespace helpfile {
 
@@ -26,22 +27,6 @@ void AppendCodePoint(char32_t c, std::wstring* out) {
     }
   }
   out->push_back(static_cast<wchar_t>(c));
-}
-
-bool NumericEntity(const std::wstring& name, char32_t* value) {
-  const bool hex = name.size() > 1 && (name[1] == L'x' || name[1] == L'X');
-  const size_t first = hex ? 2 : 1;
-  if (name.size() <= first) return false;
-  char32_t v = 0;
-  for (size_t i = first; i < name.size(); ++i) {
-    const wchar_t c = Lower(name[i]);
-    const int digit = IsDigit(c) ? c - L'0' : hex && c >= L'a' && c <= L'f' ? c - L'a' + 10 : -1;
-    if (digit < 0) return false;
-    v = v * (hex ? 16 : 10) + static_cast<char32_t>(digit);
-    if (v > 0x10FFFF) v = 0x110000;  // stays out of range however long the number
-  }
-  *value = v;
-  return true;
 }
 
 struct Tag {
@@ -377,24 +362,8 @@ void Reader::Append(const std::wstring& text) {
 }  // namespace
 
 bool AppendEntity(const std::wstring& name, std::wstring* out) {
-  static const struct {
-    const wchar_t* name;
-    char32_t value;
-  } kNamed[] = {{L"amp", U'&'},      {L"lt", U'<'},       {L"gt", U'>'},      {L"quot", U'"'},
-                {L"apos", U'\''},    {L"nbsp", 0xA0},     {L"ndash", 0x2013}, {L"mdash", 0x2014},
-                {L"hellip", 0x2026}, {L"lsquo", 0x2018},  {L"rsquo", 0x2019}, {L"ldquo", 0x201C},
-                {L"rdquo", 0x201D},  {L"bull", 0x2022},   {L"middot", 0xB7},  {L"copy", 0xA9},
-                {L"times", 0xD7},    {L"rarr", 0x2192},   {L"larr", 0x2190},  {L"uarr", 0x2191},
-                {L"darr", 0x2193}};
-  char32_t value = 0;
-  if (name.size() > 1 && name[0] == L'#') {
-    if (!NumericEntity(name, &value)) return false;
-  } else {
-    const auto* found = std::find_if(std::begin(kNamed), std::end(kNamed),
-                                     [&](const auto& entity) { return name == entity.name; });
-    if (found == std::end(kNamed)) return false;
-    value = found->value;
-  }
+  const char32_t value = HtmlEntityValue(std::u32string(name.begin(), name.end()));
+  if (value == 0) return false;
   AppendCodePoint(value, out);
   return true;
 }

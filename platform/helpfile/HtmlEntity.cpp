@@ -1,0 +1,50 @@
+#include "platform/helpfile/HtmlEntity.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace helpfile {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+// "#20820" or "#x5653"; 0 when a digit is wrong.
+char32_t NumericValue(std::u32string_view digits) {
+  const bool hex = digits.size() > 1 && (digits[1] == U'x' || digits[1] == U'X');
+  const size_t first = hex ? 2 : 1;
+  if (digits.size() <= first) return 0;
+  char32_t value = 0;
+  for (size_t i = first; i < digits.size(); ++i) {
+    const char32_t c = digits[i];
+    const int digit = c >= U'0' && c <= U'9'          ? static_cast<int>(c - U'0')
+                      : hex && c >= U'a' && c <= U'f' ? static_cast<int>(c - U'a' + 10)
+                      : hex && c >= U'A' && c <= U'F' ? static_cast<int>(c - U'A' + 10)
+                                                      : -1;
+    if (digit < 0) return 0;
+    // Stays out of range however long the number is.
+    value = value > 0x10FFFF ? 0x110000 : value * (hex ? 16 : 10) + static_cast<char32_t>(digit);
+  }
+  if (value == 0 || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return kReplacement;
+  return value;
+}
+
+}  // namespace
+
+char32_t HtmlEntityValue(std::u32string_view name) {
+  static const struct {
+    std::u32string_view name;
+    char32_t value;
+  } kNamed[] = {{U"amp", U'&'},      {U"lt", U'<'},      {U"gt", U'>'},       {U"quot", U'"'},
+                {U"apos", U'\''},    {U"nbsp", 0xA0},    {U"ensp", 0x2002},   {U"emsp", 0x2003},
+                {U"ndash", 0x2013},  {U"mdash", 0x2014}, {U"hellip", 0x2026}, {U"lsquo", 0x2018},
+                {U"rsquo", 0x2019},  {U"ldquo", 0x201C}, {U"rdquo", 0x201D},  {U"bull", 0x2022},
+                {U"middot", 0xB7},   {U"copy", 0xA9},    {U"times", 0xD7},    {U"rarr", 0x2192},
+                {U"larr", 0x2190},   {U"uarr", 0x2191},  {U"darr", 0x2193}};
+  if (name.size() > 1 && name[0] == U'#') return NumericValue(name);
+  const auto* found =
+      std::find_if(std::begin(kNamed), std::end(kNamed), [&](const auto& entity) { return name == entity.name; });
+  return found == std::end(kNamed) ? 0 : found->value;
+}
+
+}  // namespace helpfile
