@@ -44,7 +44,9 @@ std::u32string HtmlText(const std::u32string& html, bool breaks) {
       i = end;
     } else if (c == U'&') {
       const size_t end = html.find(U';', i);
-      const char32_t value = end != std::u32string::npos && end - i <= 10 ? helpfile::HtmlEntityValue(std::u32string_view(html).substr(i + 1, end - i - 1)) : 0;
+      const char32_t value = end != std::u32string::npos && end - i <= 10
+                                 ? helpfile::HtmlEntityValue(std::u32string_view(html).substr(i + 1, end - i - 1))
+                                 : 0;
       if (value) {
         out.push_back(value);
         i = end;

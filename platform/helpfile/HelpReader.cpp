@@ -29,6 +29,15 @@ void AppendCodePoint(char32_t c, std::wstring* out) {
   out->push_back(static_cast<wchar_t>(c));
 }
 
+// Appends the character an entity names ("amp", "#8212", "#x2014") to
+// `out`; false, leaving `out` alone, for a name it does not know.
+bool AppendEntity(const std::wstring& name, std::wstring* out) {
+  const char32_t value = HtmlEntityValue(std::u32string(name.begin(), name.end()));
+  if (value == 0) return false;
+  AppendCodePoint(value, out);
+  return true;
+}
+
 struct Tag {
   std::wstring name;  // lower case
   bool closing = false;
@@ -360,13 +369,6 @@ void Reader::Append(const std::wstring& text) {
 }
 
 }  // namespace
-
-bool AppendEntity(const std::wstring& name, std::wstring* out) {
-  const char32_t value = HtmlEntityValue(std::u32string(name.begin(), name.end()));
-  if (value == 0) return false;
-  AppendCodePoint(value, out);
-  return true;
-}
 
 HelpDocument ReadHelpDocument(const std::string& utf8) {
   std::wstring source = fileio::Utf8ToWide(utf8);

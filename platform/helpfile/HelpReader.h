@@ -15,8 +15,4 @@ namespace helpfile {
 
 HelpDocument ReadHelpDocument(const std::string& utf8);
 
-// Appends the character an entity names ("amp", "#8212", "#x2014") to
-// `out`; false, leaving `out` alone, for a name it does not know.
-bool AppendEntity(const std::wstring& name, std::wstring* out);
-
 }  // namespace helpfile
