@@ -11,12 +11,13 @@ foreach(var SETUP_DIR DATA_DIR SETS_DIR TIDEMARK PROGRAM)
 endforeach()
 
 # The data files Brushmark looks for in its data folders: fonts with their
-# bitmaps, stroke-order and feedback data, help.
+# bitmaps, stroke-order and feedback data (a set for JIS X 0208 and GB 2312,
+# one for Big5, one for KS X 1001), help.
 set(data_files)
 foreach(font kanji24 JIS16 dxib5p dxi24 uwksc-16)
   list(APPEND data_files ${font}.hbf ${font}.bin)
 endforeach()
-foreach(strokes strokes lgstrokes feedback)
+foreach(strokes strokes lgstrokes feedback b5strokes b5lgstrokes b5feedback ksstrokes kslgstrokes ksfeedback)
   list(APPEND data_files ${strokes}.ind ${strokes}.dat)
 endforeach()
 list(APPEND data_files brushmark.htc)

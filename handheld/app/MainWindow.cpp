@@ -8,6 +8,7 @@
 #include "handheld/app/DataFolders.h"
 #include "handheld/app/Program.h"
 #include "handheld/app/StatusArea.h"
+#include "handheld/app/StrokeSetStrings.h"
 #include "handheld/app/ZelMessageBox.h"
 #include "handheld/ink/BMPTextWindow.h"
 #include "handheld/ink/ClearableDrawArea.h"
@@ -141,11 +142,7 @@ void CBrushmark::CreatePushButtons() {
 // fonts until a lesson opens.
 void CBrushmark::CreateRows() {
   m_meaningRow = std::make_unique<ComboEditDisplay>(0, 0, 0, 0, m_hwnd, m_instance, nullptr, m_paperBrush.Get());
-  StrokeFileNames files;
-  files.largeData = LoadResString(IDS_LGSTROKES_DAT);
-  files.largeIndex = LoadResString(IDS_LGSTROKES_IND);
-  files.smallData = LoadResString(IDS_STROKES_DAT);
-  files.smallIndex = LoadResString(IDS_STROKES_IND);
+  const StrokeFileNames files = brushmark::LoadStrokeFileNames(StrokeKeySpace::kJisGb);
   m_readingRow = std::make_unique<ComboJpnDisplay>(0, 0, 0, 0, m_hwnd, m_instance, nullptr, files,
                                                    m_paperBrush.Get(), TEXT_ALIGN_LEFT, 3);
   m_kanjiRow = std::make_unique<ComboJpnDisplay>(0, 0, 0, 0, m_hwnd, m_instance, nullptr, files,
@@ -441,6 +438,18 @@ HPEN CBrushmark::GetOrangePen() const { return m_feedback ? m_feedback->GetLiveP
 void CBrushmark::SetCurrentCard(CLessonEntry* card) {
   m_card = card;
   if (m_feedback) m_feedback->SetCard(card);
+}
+
+void CBrushmark::UseStrokeSet(CharsetKind kind) {
+  const StrokeKeySpace space = StrokeKeySpaceFor(kind);
+  const StrokeFileNames files = brushmark::LoadStrokeFileNames(space);
+  for (ComboJpnDisplay* row : {m_readingRow.get(), m_kanjiRow.get()}) {
+    if (row) row->SetStrokeFileNames(files);
+  }
+  if (m_feedback) {
+    const brushmark::JudgeFileNames judge = brushmark::LoadJudgeFileNames(space);
+    m_feedback->UseFiles(judge.feedbackIndex, judge.feedbackData, judge.largeIndex, judge.largeData);
+  }
 }
 
 void CBrushmark::PrepareFeedback() {

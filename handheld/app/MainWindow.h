@@ -65,6 +65,7 @@ class CBrushmark : public CBaseWindow, public CStrokeListener, public CSessionSc
   // The card being studied (not owned; null when none). The session screen
   // sets it for every card; the copies and the stroke feedback read it.
   void SetCurrentCard(CLessonEntry* card) override;
+  void UseStrokeSet(CharsetKind kind) override;
   CLessonEntry* GetCurrentCard() const { return m_card; }
 
   HWND GetMenuBar(Bar which) const { return m_bars[which]; }

@@ -6,6 +6,7 @@
 #include "handheld/app/MainWindow.h"
 #include "handheld/app/OptionsDialog.h"
 #include "handheld/app/Program.h"
+#include "handheld/app/StrokeSetStrings.h"
 #include "handheld/app/TipsDialog.h"
 #include "handheld/ink/ClearableDrawArea.h"
 #include "handheld/ink/MultiOpenDlg.h"
@@ -39,12 +40,7 @@ void CBrushmark::SyncSessionOptions() {
   options.buttonDevice = m_buttonDevice;
   m_session->SetOptions(options);
   m_session->StoreMode(m_settings.mode);
-  StrokeDataNames names;
-  names.small = LoadResString(IDS_STROKES_BASE);
-  names.large = LoadResString(IDS_LGSTROKES_BASE);
-  names.feedback = LoadResString(IDS_FEEDBACK_BASE);
-  names.folders = brushmark::GetDataFolders();
-  m_session->SetStrokeData(names);
+  m_session->SetStrokeData(brushmark::LoadStrokeDataNames());
 }
 
 void CBrushmark::OpenLesson(const std::wstring& path) {

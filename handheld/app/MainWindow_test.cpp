@@ -22,6 +22,7 @@
 #include "handheld/text/ComboEditDisplay.h"
 #include "handheld/text/ComboJpnDisplay.h"
 #include "handheld/text/HbfTestFonts.h"
+#include "platform/fileio/WideText.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/HelpPage.h"
 #include "platform/pocketpc/MenuBar.h"
@@ -467,15 +468,18 @@ TEST_F(MainWindowStrictInkTest, StrictStrokesTurnASwappedOrderRedAndSayWhyInBoth
   }
 }
 
-TEST_F(MainWindowInkTest, AnOpenedLessonsMarksDecideWhatIsJudged) {
-  // 亜 [あ] /Asia/ in EUC-JP, once as a Japanese lesson and once under a
-  // Big5 name, whose codes the stroke files do not cover.
+TEST_F(MainWindowInkTest, EachLessonIsJudgedAndAnimatedFromItsCharacterSetsFiles) {
+  // The bytes B0 A1 in three lessons: 亜 (JIS 0x3021) in EUC-JP, a Big5
+  // character keyed 0xB0A1 and a KS X 1001 hanja. The Big5 set has its own
+  // feedback (one stroke to the left); no KS X 1001 set is installed.
   const std::string line = "\xB0\xA1 [\xA4\xA2] /Asia/\n";
-  device_.Dir().Write("My Documents/asia.kf", line);
-  device_.Dir().Write("My Documents/asia.b5", line);
-  // A font of each kind, so that both lessons open.
-  hbftest::WriteFont(device_.Dir(), "Windows/kanji24.hbf", 24, 24);
-  hbftest::WriteFont(device_.Dir(), "Windows/dxib5p.hbf", 24, 24);
+  for (const char* name : {"asia.kf", "asia.b5", "asia.euk"}) device_.Dir().Write(std::string("My Documents/") + name, line);
+  const stroketest::PairBytes big5 = stroketest::BuildPair({{0xB0A1, stroketest::FeedbackBytes({{12, 12, 12}})}});
+  device_.Dir().Write("Windows/b5feedback.ind", big5.index);
+  device_.Dir().Write("Windows/b5feedback.dat", big5.data);
+  // A font of each kind, so that every lesson opens.
+  for (const char* font : {"Windows/kanji24.hbf", "Windows/dxib5p.hbf", "Windows/uwksc-16.hbf"})
+    hbftest::WriteFont(device_.Dir(), font, 24, 24);
   RunningFrame running;
   CBrushmark* main = running.Main();
   ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
@@ -483,19 +487,26 @@ TEST_F(MainWindowInkTest, AnOpenedLessonsMarksDecideWhatIsJudged) {
   const struct {
     const wchar_t* path;
     bool judged;
-  } lessons[] = {{L"\\My Documents\\asia.kf", true}, {L"\\My Documents\\asia.b5", false}};
+    COLORREF leftStroke;  // a stroke drawn to the left
+    const wchar_t* largeIndex;
+  } lessons[] = {{L"\\My Documents\\asia.kf", true, RGB(255, 0, 0), L"lgstrokes.ind"},
+                 {L"\\My Documents\\asia.b5", true, RGB(0, 0, 0), L"b5lgstrokes.ind"},
+                 {L"\\My Documents\\asia.euk", false, RGB(0, 0, 0), L"kslgstrokes.ind"},
+                 {L"\\My Documents\\asia.kf", true, RGB(255, 0, 0), L"lgstrokes.ind"}};
   for (const auto& l : lessons) {
+    const std::string lesson = fileio::WideToUtf8(l.path);
     main->OpenLesson(l.path);
     CLessonEntry* card = main->GetCurrentCard();
-    ASSERT_NE(card, nullptr);
+    ASSERT_NE(card, nullptr) << lesson;
     ASSERT_EQ(card->WrittenFlags().size(), 1u);
-    EXPECT_EQ((card->WrittenFlags()[0] & 2) != 0, l.judged) << "feedback data marked";
+    EXPECT_EQ((card->WrittenFlags()[0] & 2) != 0, l.judged) << lesson << ": feedback data marked";
     surface->Clear();
     DrawLine(surface->GetHwnd(), 100, 20, 40, false);
-    EXPECT_EQ(surface->GetDrawPen() == main->GetOrangePen(), l.judged);
+    EXPECT_EQ(surface->GetDrawPen() == main->GetOrangePen(), l.judged) << lesson;
     SendMessageW(surface->GetHwnd(), WM_LBUTTONUP, 0, MAKELPARAM(20, 40));
-    EXPECT_EQ(surface->GetStrokeColor(0), l.judged ? RGB(255, 0, 0) : RGB(0, 0, 0))
-        << "a stroke to the left against one to the right";
+    EXPECT_EQ(surface->GetStrokeColor(0), l.leftStroke) << lesson;
+    for (ComboJpnDisplay* row : {main->GetKanjiRow(), main->GetReadingRow()})
+      EXPECT_EQ(row->GetDisplay()->GetStrokeFileNames().largeIndex, l.largeIndex) << lesson;
   }
 }
 
@@ -564,6 +575,7 @@ RECT g_aboutTurned{};
 LONG g_aboutStyle = 0;
 RECT g_aboutWindow{}, g_aboutClient{};
 std::wstring g_hostTitleDuringAbout;
+std::wstring g_aboutCredits;
 wintest::WindowPixels g_aboutTopRows;  // as an X display shows them
 wintest::WindowPixels g_aboutPainted;  // as the dialog painted itself
 
@@ -587,6 +599,9 @@ void VisitAbout(HWND about) {
   wchar_t title[64] = L"";
   GetWindowTextW(pocketpc::GetScreenHost(), title, 64);
   g_hostTitleDuringAbout = title;
+  wchar_t credits[512] = L"";
+  GetDlgItemTextW(g_about, IDC_ABOUT_CREDITS, credits, 512);
+  g_aboutCredits = credits;
   if (wintest::OnXDisplay()) {
     RedrawWindow(g_about, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     g_aboutPainted = wintest::CaptureWindow(g_about, true);
@@ -621,6 +636,10 @@ TEST_F(MainWindowTest, AboutShowsTheEmblemNameAndVersion) {
   EXPECT_EQ(g_aboutWindow.right - g_aboutWindow.left, g_aboutClient.right) << "no frame: the client is the screen";
   EXPECT_EQ(g_aboutWindow.bottom - g_aboutWindow.top, g_aboutClient.bottom);
   EXPECT_EQ(g_hostTitleDuringAbout, L"About Brushmark");
+  // The stroke-order data's sources and licences are credited.
+  for (const wchar_t* source : {L"KanjiVG", L"CC BY-SA", L"hanzi-writer-data", L"Arphic", L"CNS 11643",
+                                L"Open Government Data License"})
+    EXPECT_NE(g_aboutCredits.find(source), std::wstring::npos) << fileio::WideToUtf8(source);
   PumpMessages();
   EXPECT_EQ(running.Caption(), L"Brushmark");
   wchar_t title[64] = L"";

@@ -34,6 +34,7 @@ void CSessionScreen::DeckOpened(CharsetKind kind, const std::wstring& title) {
     PostQuitMessage(0);
     return;
   }
+  owner_.UseStrokeSet(kind);
   if (windows_.status) windows_.status->SetStatusText(L"");
   SetWindowTextW(windows_.frame, (LoadResString(IDS_CAPTION_PREFIX) + L" - " + title).c_str());
   if (windows_.startMenu) EnableMenuItem(windows_.startMenu, IDM_RESTART, MF_BYCOMMAND | MF_ENABLED);

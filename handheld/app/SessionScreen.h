@@ -49,6 +49,8 @@ class CSessionScreenOwner {
  public:
   virtual void SwitchMenuBar(HWND bar) = 0;
   virtual void SetCurrentCard(CLessonEntry* card) = 0;
+  // A lesson of `kind` opened: animate and judge from its key space's files.
+  virtual void UseStrokeSet(CharsetKind kind) = 0;
 
  protected:
   ~CSessionScreenOwner() = default;

@@ -8,6 +8,15 @@
 #include "handheld/ink/StrokeMarker.h"
 #include "platform/fileio/CoreFile.h"
 
+const StrokeSetNames* StrokeDataNames::For(CharsetKind kind) const {
+  switch (StrokeKeySpaceFor(kind)) {
+    case StrokeKeySpace::kJisGb: return &jisGb;
+    case StrokeKeySpace::kBig5: return &big5;
+    case StrokeKeySpace::kKsx1001: return &ksx1001;
+    default: return nullptr;
+  }
+}
+
 CStudySession::CStudySession(CSessionView& view, CRandomGenerator& random) : view_(view), random_(random) {}
 
 CStudySession::~CStudySession() = default;
@@ -42,7 +51,7 @@ bool CStudySession::Open(const std::vector<std::wstring>& paths, const std::wstr
   }
 
   const CharsetKind kind = GetCharsetFromFileName(paths[0]);
-  MarkStrokeData(*deck, kind, strokes_.small, strokes_.large, strokes_.feedback, strokes_.folders);
+  MarkStrokeData(*deck, strokes_.For(kind), strokes_.folders);
 
   std::unique_ptr<CStudyDeck> old = std::move(deck_);
   deck_ = std::move(deck);

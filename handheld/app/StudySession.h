@@ -10,6 +10,7 @@
 
 #include "handheld/app/LessonDeck.h"
 #include "handheld/ink/StrokeData.h"
+#include "handheld/ink/StrokeMarker.h"
 #include "handheld/text/CharDecoder.h"
 
 // The soft keys (or on-screen buttons) a session state offers.
@@ -74,10 +75,13 @@ struct SessionOptions {
 
 // Where the stroke data of opened lessons is looked up.
 struct StrokeDataNames {
-  std::wstring small = L"strokes";
-  std::wstring large = L"lgstrokes";
-  std::wstring feedback = L"feedback";
+  StrokeSetNames jisGb{kJisGbStrokeSet};
+  StrokeSetNames big5{kBig5StrokeSet};
+  StrokeSetNames ksx1001{kKsStrokeSet};
   DataFolders folders;
+
+  // The set a lesson of `kind` is keyed in; null when no set covers it.
+  const StrokeSetNames* For(CharsetKind kind) const;
 };
 
 class CStudySession {

@@ -18,9 +18,14 @@ std::wstring FileName(const std::wstring& name) {
 }  // namespace
 
 CStrokeAnimDisplay::CStrokeAnimDisplay(CGlyphFont* font, const StrokeFileNames& files, int align, int markHeight)
-    : CJpnDisplay(font, align, markHeight),
-      m_files{FileName(files.smallData), FileName(files.smallIndex), FileName(files.largeData),
-              FileName(files.largeIndex)} {}
+    : CJpnDisplay(font, align, markHeight) {
+  SetStrokeFileNames(files);
+}
+
+void CStrokeAnimDisplay::SetStrokeFileNames(const StrokeFileNames& files) {
+  m_files = {FileName(files.smallData), FileName(files.smallIndex), FileName(files.largeData),
+             FileName(files.largeIndex)};
+}
 
 const DataFolders& CStrokeAnimDisplay::Folders() const {
   return m_folders ? *m_folders : brushmark::GetDataFolders();

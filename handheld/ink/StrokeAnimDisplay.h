@@ -36,6 +36,8 @@ class CStrokeAnimDisplay : public CJpnDisplay {
   int GetSelection() const { return m_selection; }
   int GetSavedSelection() const { return m_savedSelection; }
   const StrokeFileNames& GetStrokeFileNames() const { return m_files; }
+  // The files of another lesson's key space.
+  void SetStrokeFileNames(const StrokeFileNames& files);
 
   // Where the stroke files are looked for; the program's data folder list
   // unless set.

@@ -24,6 +24,18 @@ constexpr StrokeDataFlags kStrokeFeedbackData = 2;   // in "feedback.ind"
 inline constexpr wchar_t kSmallStrokesBase[] = L"strokes";
 inline constexpr wchar_t kLargeStrokesBase[] = L"lgstrokes";
 inline constexpr wchar_t kFeedbackBase[] = L"feedback";
+// Each key space has its own set of the three pairs: JIS X 0208 and GB 2312
+// keys never overlap and share one set, while Big5 and KS X 1001 codes fall
+// among the GB keys and would find another character's strokes.
+struct StrokeSetBases {
+  const wchar_t* small;
+  const wchar_t* large;
+  const wchar_t* feedback;
+};
+inline constexpr StrokeSetBases kJisGbStrokeSet{kSmallStrokesBase, kLargeStrokesBase, kFeedbackBase};
+inline constexpr StrokeSetBases kBig5StrokeSet{L"b5strokes", L"b5lgstrokes", L"b5feedback"};
+inline constexpr StrokeSetBases kKsStrokeSet{L"ksstrokes", L"kslgstrokes", L"ksfeedback"};
+
 inline constexpr wchar_t kIndexSuffix[] = L".ind";
 inline constexpr wchar_t kDataSuffix[] = L".dat";
 

@@ -42,9 +42,15 @@ CStrokeFeedback::CStrokeFeedback(CDrawAreaWithText* canvas, const DataFolders& f
 CStrokeFeedback::CStrokeFeedback(CDrawAreaWithText* canvas, const DataFolders& folders,
                                  const std::wstring& indexName, const std::wstring& dataName)
     : canvas_(canvas),
+      folders_(folders),
       judge_(folders, indexName, dataName, brushmark::LoadResString(IDS_LGSTROKES_IND),
              brushmark::LoadResString(IDS_LGSTROKES_DAT)),
       livePen_(CreatePen(PS_SOLID, kLiveStrokeWidth, kLiveStrokeColor)) {}
+
+void CStrokeFeedback::UseFiles(const std::wstring& feedbackIndex, const std::wstring& feedbackData,
+                               const std::wstring& largeIndex, const std::wstring& largeData) {
+  judge_ = CStrictStrokeJudge(folders_, feedbackIndex, feedbackData, largeIndex, largeData);
+}
 
 void CStrokeFeedback::SetCard(const CLessonEntry* card) {
   if (card != card_) HideFault();

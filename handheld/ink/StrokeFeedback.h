@@ -28,6 +28,10 @@ class CStrokeFeedback : public CStrokeListener {
   CStrokeFeedback(CDrawAreaWithText* canvas, const DataFolders& folders, const std::wstring& indexName,
                   const std::wstring& dataName);
 
+  // The feedback and large-stroke files of another lesson's key space.
+  void UseFiles(const std::wstring& feedbackIndex, const std::wstring& feedbackData, const std::wstring& largeIndex,
+                const std::wstring& largeData);
+
   void SetFeedback(bool on) { feedback_ = on; }
   bool GetFeedback() const { return feedback_; }
   void SetStrict(bool on) { strict_ = on; }
@@ -53,6 +57,7 @@ class CStrokeFeedback : public CStrokeListener {
   void HideFault();
 
   CDrawAreaWithText* canvas_;
+  DataFolders folders_;
   CStrictStrokeJudge judge_;
   bool feedback_ = true;
   bool strict_ = false;

@@ -55,14 +55,30 @@ void MarkStrokeData(CLessonDeck& deck, const std::wstring& smallBase, const std:
   }
 }
 
-bool StrokeDataCoversCharset(CharsetKind kind) {
-  return kind == CHARSET_EUCJP || kind == CHARSET_JIS || kind == CHARSET_SJIS || kind == CHARSET_GB;
+StrokeKeySpace StrokeKeySpaceFor(CharsetKind kind) {
+  switch (kind) {
+    case CHARSET_EUCJP:
+    case CHARSET_JIS:
+    case CHARSET_SJIS:
+    case CHARSET_GB: return StrokeKeySpace::kJisGb;
+    case CHARSET_BIG5: return StrokeKeySpace::kBig5;
+    case CHARSET_EUCKR: return StrokeKeySpace::kKsx1001;
+    default: return StrokeKeySpace::kNone;
+  }
 }
 
-void MarkStrokeData(CLessonDeck& deck, CharsetKind kind, const std::wstring& smallBase,
-                    const std::wstring& largeBase, const std::wstring& feedbackBase, const DataFolders& folders) {
-  if (StrokeDataCoversCharset(kind)) {
-    MarkStrokeData(deck, smallBase, largeBase, feedbackBase, folders);
+const StrokeSetBases* StrokeSetBasesFor(StrokeKeySpace space) {
+  switch (space) {
+    case StrokeKeySpace::kJisGb: return &kJisGbStrokeSet;
+    case StrokeKeySpace::kBig5: return &kBig5StrokeSet;
+    case StrokeKeySpace::kKsx1001: return &kKsStrokeSet;
+    default: return nullptr;
+  }
+}
+
+void MarkStrokeData(CLessonDeck& deck, const StrokeSetNames* set, const DataFolders& folders) {
+  if (set) {
+    MarkStrokeData(deck, set->small, set->large, set->feedback, folders);
     return;
   }
   const int count = deck.GetCount();

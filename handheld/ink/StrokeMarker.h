@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "handheld/ink/StrokeData.h"
@@ -46,12 +47,26 @@ void MarkStrokeData(CLessonDeck& deck, const std::wstring& smallBase, const std:
                     const std::wstring& feedbackBase, const DataFolders& folders,
                     CStrokeMarker::Lookup lookup = CStrokeMarker::Lookup::Memory);
 
-// The stroke files are keyed by JIS X 0208 row/cell (Japanese lessons) and by
-// GB 2312 bytes; Big5 and KS X 1001 codes fall among the GB keys and would
-// find another character's strokes, so those lessons have no stroke data.
-bool StrokeDataCoversCharset(CharsetKind kind);
+// The base names of one set of the three pairs.
+struct StrokeSetNames {
+  std::wstring small;
+  std::wstring large;
+  std::wstring feedback;
 
-// As above for a deck of lessons of character set `kind`: a set the files do
-// not cover gets every flag clear (the flag vectors still sized to the forms).
-void MarkStrokeData(CLessonDeck& deck, CharsetKind kind, const std::wstring& smallBase,
-                    const std::wstring& largeBase, const std::wstring& feedbackBase, const DataFolders& folders);
+  StrokeSetNames() = default;
+  StrokeSetNames(std::wstring smallBase, std::wstring largeBase, std::wstring feedbackBase)
+      : small(std::move(smallBase)), large(std::move(largeBase)), feedback(std::move(feedbackBase)) {}
+  explicit StrokeSetNames(const StrokeSetBases& bases) : small(bases.small), large(bases.large), feedback(bases.feedback) {}
+};
+
+// The set of stroke files whose keys are a character set's codes: JIS X 0208
+// row/cell (Japanese lessons) and GB 2312 bytes share one set, Big5 and
+// KS X 1001 have their own. A kind with no set (Unicode) has no stroke data.
+enum class StrokeKeySpace { kNone, kJisGb, kBig5, kKsx1001 };
+StrokeKeySpace StrokeKeySpaceFor(CharsetKind kind);
+// The tools' names of a key space's set; null for kNone.
+const StrokeSetBases* StrokeSetBasesFor(StrokeKeySpace space);
+
+// As above for a deck of lessons keyed in `set`; with no set every flag is
+// clear (the flag vectors still sized to the forms).
+void MarkStrokeData(CLessonDeck& deck, const StrokeSetNames* set, const DataFolders& folders);

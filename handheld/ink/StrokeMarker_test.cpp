@@ -106,30 +106,41 @@ TEST(MarkStrokeDataTest, NoDataFoldersMarksEverythingZero) {
   EXPECT_EQ(deck.GetEntry(0)->WrittenFlags()[0], 0);
 }
 
-// The same two bytes are a GB 2312 hanzi and a Big5 or KS X 1001 character:
-// only the GB lesson finds the stroke data keyed by them.
-TEST(MarkStrokeDataTest, OnlyCoveredCharacterSetsGetFlags) {
+// The same two bytes are a GB 2312 hanzi, a Big5 and a KS X 1001 character:
+// each lesson finds its own set's files, and a set that is not installed
+// gives no flags rather than another set's strokes.
+TEST(MarkStrokeDataTest, EachCharacterSetReadsItsOwnSet) {
   testsupport::TempDir dir;
   for (const char* name : {"strokes.ind", "lgstrokes.ind", "feedback.ind"}) dir.Write(name, IndexOf({0xB0A1}));
+  dir.Write("b5lgstrokes.ind", IndexOf({0xB0A1}));  // Big5: animation only
   const struct {
     const char* file;
     CharsetKind kind;
     StrokeDataFlags flags;
-  } cases[] = {{"a.gb", CHARSET_GB, 3}, {"a.b5", CHARSET_BIG5, 0}, {"a.euk", CHARSET_EUCKR, 0}};
+  } cases[] = {{"a.gb", CHARSET_GB, 3},   {"a.kf", CHARSET_EUCJP, 0}, {"a.b5", CHARSET_BIG5, 1},
+               {"a.euk", CHARSET_EUCKR, 0}, {"a.uc", CHARSET_UNICODE, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     const std::wstring lesson = dir.Write(c.file, "\xB0\xA1 [\xB0\xA1] /a/\r\n");
     CLessonDeck deck(lesson, 0);
+    if (c.kind == CHARSET_UNICODE) {
+      EXPECT_EQ(StrokeKeySpaceFor(c.kind), StrokeKeySpace::kNone);
+      continue;
+    }
     ASSERT_EQ(deck.GetCount(), 1);
     ASSERT_EQ(deck.GetEntry(0)->Written().size(), 1u);
-    MarkStrokeData(deck, c.kind, L"strokes", L"lgstrokes", L"feedback", {dir.Root().wstring()});
+    const StrokeSetBases* bases = StrokeSetBasesFor(StrokeKeySpaceFor(c.kind));
+    ASSERT_NE(bases, nullptr);
+    const StrokeSetNames names(*bases);
+    MarkStrokeData(deck, &names, {dir.Root().wstring()});
     ASSERT_EQ(deck.GetEntry(0)->WrittenFlags().size(), 1u);
     EXPECT_EQ(deck.GetEntry(0)->WrittenFlags()[0], c.flags);
+    MarkStrokeData(deck, nullptr, {dir.Root().wstring()});
+    EXPECT_EQ(deck.GetEntry(0)->WrittenFlags()[0], 0);
   }
-  EXPECT_TRUE(StrokeDataCoversCharset(CHARSET_EUCJP));
-  EXPECT_TRUE(StrokeDataCoversCharset(CHARSET_JIS));
-  EXPECT_TRUE(StrokeDataCoversCharset(CHARSET_SJIS));
-  EXPECT_FALSE(StrokeDataCoversCharset(CHARSET_UNICODE));
+  EXPECT_EQ(StrokeKeySpaceFor(CHARSET_JIS), StrokeKeySpace::kJisGb);
+  EXPECT_EQ(StrokeKeySpaceFor(CHARSET_SJIS), StrokeKeySpace::kJisGb);
+  EXPECT_EQ(StrokeSetBasesFor(StrokeKeySpace::kNone), nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "handheld/app/Program.h"
+#include "handheld/app/StrokeSetStrings.h"
 #include "handheld/res/resource.h"
+#include "platform/fileio/WideText.h"
 #include "platform/pocketpc/MenuBar.h"
 
 namespace {
@@ -36,6 +38,12 @@ TEST(Resources, StringTableHoldsTheProgramTexts) {
       {40113, L"strokes"},
       {40114, L"lgstrokes"},
       {40115, L"feedback"},
+      {40219, L"b5strokes"},
+      {40220, L"b5lgstrokes"},
+      {40221, L"b5feedback"},
+      {40222, L"ksstrokes"},
+      {40223, L"kslgstrokes"},
+      {40224, L"ksfeedback"},
       {40119, L"Multi"},
       {40120, L"feedback.ind"},
       {40121, L"feedback.dat"},
@@ -239,4 +247,27 @@ TEST(Resources, StrokePopupIsAnEmptyDialogTemplate) {
   EXPECT_EQ(header->cy, 34);
   EXPECT_TRUE(header->style & WS_POPUP);
   EXPECT_TRUE(header->style & DS_SETFONT);
+}
+
+// The program finds each key space's files under the names the tools make
+// and read them by.
+TEST(Resources, StrokeSetNamesAreTheToolsNames) {
+  for (StrokeKeySpace space : {StrokeKeySpace::kJisGb, StrokeKeySpace::kBig5, StrokeKeySpace::kKsx1001}) {
+    const StrokeSetBases& bases = *StrokeSetBasesFor(space);
+    const std::wstring large(bases.large), small(bases.small), feedback(bases.feedback);
+    SCOPED_TRACE(fileio::WideToUtf8(small));
+    const StrokeSetNames names = brushmark::LoadStrokeSetNames(space);
+    EXPECT_EQ(names.small, small);
+    EXPECT_EQ(names.large, large);
+    EXPECT_EQ(names.feedback, feedback);
+    const StrokeFileNames files = brushmark::LoadStrokeFileNames(space);
+    EXPECT_EQ(files.smallIndex, small + L".ind");
+    EXPECT_EQ(files.smallData, small + L".dat");
+    EXPECT_EQ(files.largeIndex, large + L".ind");
+    EXPECT_EQ(files.largeData, large + L".dat");
+    const brushmark::JudgeFileNames judge = brushmark::LoadJudgeFileNames(space);
+    EXPECT_EQ(judge.feedbackIndex, feedback + L".ind");
+    EXPECT_EQ(judge.feedbackData, feedback + L".dat");
+    EXPECT_EQ(judge.largeIndex, large + L".ind");
+  }
 }

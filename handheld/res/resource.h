@@ -64,6 +64,13 @@
 #define IDS_STROKES_BASE 40113
 #define IDS_LGSTROKES_BASE 40114
 #define IDS_FEEDBACK_BASE 40115
+// Base names of the Big5 and of the KS X 1001 set of the three pairs.
+#define IDS_B5_STROKES_BASE 40219
+#define IDS_B5_LGSTROKES_BASE 40220
+#define IDS_B5_FEEDBACK_BASE 40221
+#define IDS_KS_STROKES_BASE 40222
+#define IDS_KS_LGSTROKES_BASE 40223
+#define IDS_KS_FEEDBACK_BASE 40224
 #define IDS_MULTI 40119
 #define IDS_FEEDBACK_IND 40120
 #define IDS_FEEDBACK_DAT 40121
@@ -150,6 +157,7 @@
 #define IDC_ABOUT_NAME 1061
 #define IDC_ABOUT_VERSION 1062
 #define IDC_ABOUT_MAKER 1063
+#define IDC_ABOUT_CREDITS 1064  // the sources of the stroke-order data
 
 // Text blitter, full-text view and card rows
 #define IDS_FULL_TEXT_TITLE 40185  // "BMK Full Text"

@@ -135,6 +135,11 @@ void ComboJpnDisplay::SetDataFolders(const DataFolders& folders) {
   if (m_display) m_display->SetDataFolders(folders);
 }
 
+void ComboJpnDisplay::SetStrokeFileNames(const StrokeFileNames& files) {
+  m_files = files;
+  if (m_display) m_display->SetStrokeFileNames(files);
+}
+
 BOOL ComboJpnDisplay::TakeFocus(BOOL forward) {
   const bool buttonVisible = IsMoreButtonShown(m_button);
   if (forward || !buttonVisible) {

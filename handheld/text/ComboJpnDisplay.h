@@ -39,6 +39,8 @@ class ComboJpnDisplay : public CBaseWindow {
   void SetLargeStrokes(BOOL flag);
   // Where the display looks for the stroke files.
   void SetDataFolders(const DataFolders& folders);
+  // The stroke files of the open lesson's key space.
+  void SetStrokeFileNames(const StrokeFileNames& files);
   // Focus to the display going forward (or when the button is hidden), else
   // to the button; returns 1.
   BOOL TakeFocus(BOOL forward);

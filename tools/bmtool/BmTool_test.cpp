@@ -232,6 +232,37 @@ TEST(BmTool, JudgeEvalCountsTheVerdictsOfEveryWay) {
   EXPECT_NE(r.err.find("feedback.ind"), std::string::npos) << r.err;
 }
 
+// --set reads the Big5 or KS X 1001 set in place of today's files, whose
+// keys the same codes would find as another character.
+TEST(BmTool, StrokeToolsReadTheNamedSet) {
+  testsupport::TempDir dir;
+  WriteJudgeFixture(dir);  // today's set: 0x3B30 with three strokes
+  WritePair(dir, "b5lgstrokes", {{0x3B30, LargeRecord({{11, 2, 11, 21}})}});
+  WritePair(dir, "b5feedback", {{0x3B30, std::string("\x01\x08\x08\x08\x00", 5)}});
+  const std::string data = " --data " + Quote(dir.Root().string());
+
+  Result r = RunBmTool(dir, "strokes 3b30 --set b5" + data);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("b5lgstrokes.ind: found"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("1 strokes (24 x 24)"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("b5strokes.ind: not found"), std::string::npos) << r.out;
+  r = RunBmTool(dir, "strokes 3b30" + data);
+  EXPECT_NE(r.out.find("3 strokes (24 x 24)"), std::string::npos) << r.out;
+
+  r = RunBmTool(dir, "judge-eval --set b5" + data);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "{\"way\":\"faithful\",\"strokes\":1,\"black\":1,\"blue\":0,\"red\":0}");
+  r = RunBmTool(dir, "judge-eval --set ks" + data);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("ksfeedback.ind"), std::string::npos) << r.err;
+  r = RunBmTool(dir, "strokes 3b30 --set ks" + data);
+  EXPECT_EQ(r.status, 1);
+  for (const char* bad : {"judge-eval --set big5", "strokes 3b30 --set", "strokes 3b30 --set kr"}) {
+    r = RunBmTool(dir, bad + data);
+    EXPECT_EQ(r.status, 2) << bad;
+  }
+}
+
 TEST(BmTool, UnknownCommandsAndMissingArgumentsAreUsageErrors) {
   testsupport::TempDir dir;
   for (const char* args : {"", "frobnicate", "lesson", "state"}) {

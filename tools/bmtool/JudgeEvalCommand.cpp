@@ -1,4 +1,4 @@
-// bmtool judge-eval [--strict] [--size PX] [--data DIR]: runs every stroke of
+// bmtool judge-eval [--strict] [--size PX] [--set b5|ks] [--data DIR]: runs every stroke of
 // every character that has both feedback directions and large paths through
 // the stroke judge on a canvas of PX pixels (default 80), drawn in five ways,
 // and prints one JSON line per way with the verdicts counted:
@@ -40,13 +40,16 @@ struct Options {
   bool strict = false;
   int pixels = 80;
   std::string folder;
+  const StrokeSetBases* set = &kJisGbStrokeSet;
 };
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: bmtool judge-eval [--strict] [--size PX] [--data DIR]\n"
+               "usage: bmtool judge-eval [--strict] [--size PX] [--set b5|ks] [--data DIR]\n"
                "  PX: the canvas box a character is written in, 8 to 2000 pixels (default 80);\n"
-               "  DIR holds feedback.ind/.dat and lgstrokes.ind/.dat (default: $BM_DATA_DIR)\n");
+               "  --set: the Big5 or KS X 1001 files (b5feedback, b5lgstrokes, ...) in place of\n"
+               "  feedback and lgstrokes;\n"
+               "  DIR holds the set's feedback and lgstrokes .ind/.dat (default: $BM_DATA_DIR)\n");
   return 2;
 }
 
@@ -61,6 +64,8 @@ bool ParseOptions(const Args& args, Options& options) {
       options.pixels = int(px);
     } else if (args[i] == "--data" && i + 1 < args.size()) {
       options.folder = args[++i];
+    } else if (args[i] == "--set" && i + 1 < args.size()) {
+      if (!(options.set = ParseStrokeSet(args[++i]))) return false;
     } else {
       return false;
     }
@@ -78,10 +83,10 @@ std::vector<uint32_t> IndexKeys(const DataFolders& folders, const std::wstring& 
   return keys;
 }
 
-bool ReadCharacter(uint32_t key, const DataFolders& folders, std::vector<FeedbackStroke>& directions,
-                   GridPaths& paths) {
+bool ReadCharacter(uint32_t key, const StrokeSetBases& set, const DataFolders& folders,
+                   std::vector<FeedbackStroke>& directions, GridPaths& paths) {
   CFeedbackRecord record;
-  if (!record.Open(key, std::wstring(kFeedbackBase) + kIndexSuffix, std::wstring(kFeedbackBase) + kDataSuffix,
+  if (!record.Open(key, std::wstring(set.feedback) + kIndexSuffix, std::wstring(set.feedback) + kDataSuffix,
                    folders)) {
     return false;
   }
@@ -90,8 +95,8 @@ bool ReadCharacter(uint32_t key, const DataFolders& folders, std::vector<Feedbac
     if (!record.ReadStroke(k, directions[k])) return false;
   }
   fileio::CoreFile file;
-  const StrokeRecordRef ref = FindStrokeRecord(key, std::wstring(kLargeStrokesBase) + kIndexSuffix, folders);
-  if (!OpenStrokeRecord(ref, std::wstring(kLargeStrokesBase) + kDataSuffix, folders, file)) return false;
+  const StrokeRecordRef ref = FindStrokeRecord(key, std::wstring(set.large) + kIndexSuffix, folders);
+  if (!OpenStrokeRecord(ref, std::wstring(set.large) + kDataSuffix, folders, file)) return false;
   CCharStrokes strokes;
   if (!strokes.Read(file, false)) return false;
   paths = ToGridPaths(strokes);
@@ -156,16 +161,18 @@ int JudgeEvalCommand(const Args& args) {
     return 2;
   }
   const DataFolders folders = {fileio::Utf8ToWide(options.folder)};
-  const std::vector<uint32_t> keys = IndexKeys(folders, std::wstring(kFeedbackBase) + kIndexSuffix);
+  const std::wstring feedbackIndex = std::wstring(options.set->feedback) + kIndexSuffix;
+  const std::vector<uint32_t> keys = IndexKeys(folders, feedbackIndex);
   if (keys.empty()) {
-    std::fprintf(stderr, "bmtool judge-eval: %s holds no feedback.ind with characters\n", options.folder.c_str());
+    std::fprintf(stderr, "bmtool judge-eval: %s holds no %s with characters\n", options.folder.c_str(),
+                 fileio::WideToUtf8(feedbackIndex).c_str());
     return 1;
   }
   CEvaluation evaluation(options);
   std::vector<FeedbackStroke> directions;
   GridPaths paths;
   for (uint32_t key : keys) {
-    if (ReadCharacter(key, folders, directions, paths)) evaluation.Character(key, directions, paths);
+    if (ReadCharacter(key, *options.set, folders, directions, paths)) evaluation.Character(key, directions, paths);
   }
   evaluation.Print();
   return 0;

@@ -1,4 +1,4 @@
-// bmtool strokes CODE [--data DIR]: looks a character up in the three pairs of
+// bmtool strokes CODE [--set b5|ks] [--data DIR]: looks a character up in the three pairs of
 // stroke data files exactly as the study program does and prints what they
 // hold: the 16 x 16 trail (also as text art), the 24 x 24 stroke paths and the
 // direction codes of each stroke. Exit status 0 when some file has the
@@ -26,9 +26,12 @@ const char* const kDirectionNames[16] = {
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: bmtool strokes CODE [--data DIR]\n"
-               "  CODE in hexadecimal (3021 for a JIS X 0208 kanji, b0a1 for GB 2312);\n"
-               "  DIR holds strokes.ind/.dat, lgstrokes.ind/.dat, feedback.ind/.dat (default: $BM_DATA_DIR)\n");
+               "usage: bmtool strokes CODE [--set b5|ks] [--data DIR]\n"
+               "  CODE in hexadecimal (3021 for a JIS X 0208 kanji, b0a1 for GB 2312, a4a4 for Big5,\n"
+               "  cafa for KS X 1001);\n"
+               "  --set: the Big5 (b5strokes, ...) or KS X 1001 (ksstrokes, ...) files in place of\n"
+               "  strokes, lgstrokes and feedback (jis or gb: those);\n"
+               "  DIR holds the set's .ind/.dat pairs (default: $BM_DATA_DIR)\n");
   return 2;
 }
 
@@ -68,9 +71,9 @@ void PrintTrailArt(const CStrokePath& trail) {
   for (const auto& row : grid) std::printf("    %s\n", row);
 }
 
-bool ShowSmall(uint32_t key, const DataFolders& folders) {
+bool ShowSmall(uint32_t key, const StrokeSetBases& set, const DataFolders& folders) {
   fileio::CoreFile file;
-  if (!OpenRecord(key, kSmallStrokesBase, folders, file)) return false;
+  if (!OpenRecord(key, set.small, folders, file)) return false;
   CStrokePath trail;
   const bool whole = trail.Read(file, true);
   std::printf("  trail of %zu points (16 x 16)%s:", trail.Count(), whole ? "" : ", record cut short");
@@ -79,9 +82,9 @@ bool ShowSmall(uint32_t key, const DataFolders& folders) {
   return true;
 }
 
-bool ShowLarge(uint32_t key, const DataFolders& folders) {
+bool ShowLarge(uint32_t key, const StrokeSetBases& set, const DataFolders& folders) {
   fileio::CoreFile file;
-  if (!OpenRecord(key, kLargeStrokesBase, folders, file)) return false;
+  if (!OpenRecord(key, set.large, folders, file)) return false;
   CCharStrokes strokes;
   const bool whole = strokes.Read(file, false);
   std::printf("  %zu strokes (24 x 24)%s\n", strokes.Count(), whole ? "" : ", record cut short");
@@ -92,10 +95,10 @@ bool ShowLarge(uint32_t key, const DataFolders& folders) {
   return true;
 }
 
-bool ShowFeedback(uint32_t key, const DataFolders& folders) {
+bool ShowFeedback(uint32_t key, const StrokeSetBases& set, const DataFolders& folders) {
   CFeedbackRecord record;
   fileio::CoreFile file;
-  if (!OpenRecord(key, kFeedbackBase, folders, file)) return false;
+  if (!OpenRecord(key, set.feedback, folders, file)) return false;
   if (!record.Attach(std::move(file))) {
     std::printf("  record cut short: no stroke count\n");
     return true;
@@ -116,8 +119,15 @@ bool ShowFeedback(uint32_t key, const DataFolders& folders) {
 
 }  // namespace
 
-bool HasAnyStrokeFile(const DataFolders& folders) {
-  for (const wchar_t* base : {kSmallStrokesBase, kLargeStrokesBase, kFeedbackBase}) {
+const StrokeSetBases* ParseStrokeSet(const std::string& name) {
+  if (name == "b5") return &kBig5StrokeSet;
+  if (name == "ks") return &kKsStrokeSet;
+  if (name == "jis" || name == "gb") return &kJisGbStrokeSet;
+  return nullptr;
+}
+
+bool HasAnyStrokeFile(const DataFolders& folders, const StrokeSetBases& set) {
+  for (const wchar_t* base : {set.small, set.large, set.feedback}) {
     fileio::CoreFile file;
     if (OpenDataFile(folders, std::wstring(base) + kIndexSuffix, file)) return true;
   }
@@ -130,16 +140,19 @@ std::string DefaultStrokeDataFolder() {
   const char* env = std::getenv("BM_DATA_DIR");
   if (env && *env) return env;
 #ifdef BMTOOL_BUILD_DATA_DIR
-  if (HasAnyStrokeFile({fileio::Utf8ToWide(BMTOOL_BUILD_DATA_DIR)})) return BMTOOL_BUILD_DATA_DIR;
+  if (HasAnyStrokeFile({fileio::Utf8ToWide(BMTOOL_BUILD_DATA_DIR)}, kJisGbStrokeSet)) return BMTOOL_BUILD_DATA_DIR;
 #endif
   return {};
 }
 
 int StrokesCommand(const Args& args) {
   std::string code, folder;
+  const StrokeSetBases* set = &kJisGbStrokeSet;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--data" && i + 1 < args.size()) {
       folder = args[++i];
+    } else if (args[i] == "--set" && i + 1 < args.size()) {
+      if (!(set = ParseStrokeSet(args[++i]))) return Usage();
     } else if (code.empty() && args[i].rfind("--", 0) != 0) {
       code = args[i];
     } else {
@@ -154,15 +167,15 @@ int StrokesCommand(const Args& args) {
     return 2;
   }
   const DataFolders folders = {fileio::Utf8ToWide(folder)};
-  if (!HasAnyStrokeFile(folders)) {
-    std::fprintf(stderr, "bmtool strokes: %s holds no strokes.ind, lgstrokes.ind or feedback.ind\n",
-                 folder.c_str());
+  if (!HasAnyStrokeFile(folders, *set)) {
+    std::fprintf(stderr, "bmtool strokes: %s holds no %s.ind, %s.ind or %s.ind\n", folder.c_str(),
+                 Utf8(set->small).c_str(), Utf8(set->large).c_str(), Utf8(set->feedback).c_str());
     return 1;
   }
   std::printf("character %s in %s\n", Utf8(FormatStrokeKey(key)).c_str(), folder.c_str());
-  const bool small = ShowSmall(key, folders);
-  const bool large = ShowLarge(key, folders);
-  const bool feedback = ShowFeedback(key, folders);
+  const bool small = ShowSmall(key, *set, folders);
+  const bool large = ShowLarge(key, *set, folders);
+  const bool feedback = ShowFeedback(key, *set, folders);
   return small || large || feedback ? 0 : 1;
 }
 

@@ -5,14 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "handheld/ink/StrokeData.h"
 #include "tools/bmtool/BmToolCommands.h"
 
 namespace bmtool {
 
 int StrokesCommand(const Args& args);
 
-// Whether the folder holds any of the three stroke index files.
-bool HasAnyStrokeFile(const std::vector<std::wstring>& folders);
+// The set `--set NAME` names ("b5", "ks"; "jis" and "gb" today's); null for
+// another name.
+const StrokeSetBases* ParseStrokeSet(const std::string& name);
+// Whether the folder holds any of the set's three stroke index files.
+bool HasAnyStrokeFile(const std::vector<std::wstring>& folders, const StrokeSetBases& set);
 // BM_DATA_DIR, else the data folder this build makes when it holds stroke
 // files; empty when neither does.
 std::string DefaultStrokeDataFolder();
