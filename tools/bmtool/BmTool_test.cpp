@@ -263,6 +263,44 @@ TEST(BmTool, StrokeToolsReadTheNamedSet) {
   }
 }
 
+// One way's counts from a judge-eval JSON line.
+struct WayCounts {
+  long strokes = 0, black = 0, red = 0;
+};
+WayCounts CountsOf(const std::string& out, const std::string& way) {
+  WayCounts c;
+  const size_t at = out.find("{\"way\":\"" + way + "\"");
+  if (at == std::string::npos) return c;
+  std::sscanf(out.c_str() + at, "{\"way\":\"%*[a-z]\",\"strokes\":%ld,\"black\":%ld,\"blue\":%*ld,\"red\":%ld", &c.strokes,
+              &c.black, &c.red);
+  return c;
+}
+
+// The Big5 and KS X 1001 sets as the build makes them: the strict judge keeps
+// its goals on them (faithful strokes black, reversed and next-in-place red).
+TEST(BmTool, TheJudgesKeepTheirGoalsOnTheTraditionalAndKoreanSets) {
+  const char* env = std::getenv("BM_DATA_DIR");
+  std::string data = env && *env ? env : "";
+#ifdef BMTOOL_BUILD_DATA_DIR
+  if (data.empty()) data = BMTOOL_BUILD_DATA_DIR;
+#endif
+  for (const char* set : {"b5", "ks"}) {
+    SCOPED_TRACE(set);
+    if (!std::filesystem::exists(std::filesystem::path(data) / (std::string(set) + "feedback.ind"))) {
+      GTEST_SKIP() << "the " << set << " stroke data has not been made";
+    }
+    testsupport::TempDir dir;
+    const Result r = RunBmTool(dir, std::string("judge-eval --strict --set ") + set + " --data " + Quote(data));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const WayCounts faithful = CountsOf(r.out, "faithful"), reversed = CountsOf(r.out, "reversed"),
+                    next = CountsOf(r.out, "next");
+    ASSERT_GT(faithful.strokes, 10000) << r.out;
+    EXPECT_GE(faithful.black, faithful.strokes * 99 / 100) << r.out;
+    EXPECT_GE(reversed.red, reversed.strokes * 99 / 100) << r.out;
+    EXPECT_GE(next.red, next.strokes * 95 / 100) << r.out;
+  }
+}
+
 TEST(BmTool, UnknownCommandsAndMissingArgumentsAreUsageErrors) {
   testsupport::TempDir dir;
   for (const char* args : {"", "frobnicate", "lesson", "state"}) {
