@@ -29,6 +29,14 @@ class WaitCursor {
   HCURSOR old_;
 };
 
+// The pattern of every lesson character set of the file types ("*.kf",
+// "*.euc", "*.jis", "*.b5", "*.gb", "*.euk"), without the last pair's "*.*".
+std::vector<std::wstring> LessonPatterns() {
+  std::vector<std::wstring> patterns;
+  for (UINT id = IDS_FILE_PATTERN_KF; id < IDS_FILE_TYPES_LAST - 1; id += 2) patterns.push_back(LoadResString(id));
+  return patterns;
+}
+
 }  // namespace
 
 void CBrushmark::SyncSessionOptions() {
@@ -52,7 +60,7 @@ void CBrushmark::OpenLessons() {
   std::vector<std::wstring> types;
   for (UINT id = IDS_FILE_TYPES_FIRST; id <= IDS_FILE_TYPES_LAST; ++id) types.push_back(LoadResString(id));
   types.push_back(L"");
-  CMultiOpenDlg dialog(nullptr, LoadResString(IDS_FILE_PATTERN_KF), types, m_parent, m_instance, true);
+  CMultiOpenDlg dialog(nullptr, LessonPatterns(), types, m_parent, m_instance, true);
   const INT_PTR result = dialog.DoModal();
   std::vector<std::wstring> paths;
   if (result == 1) {

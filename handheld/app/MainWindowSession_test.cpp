@@ -7,6 +7,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -19,8 +20,11 @@
 #include "handheld/app/StatusArea.h"
 #include "handheld/app/TestFrame.h"
 #include "handheld/ink/BMPTextWindow.h"
+#include "handheld/ink/CharStrokes.h"
 #include "handheld/ink/ClearableDrawArea.h"
+#include "handheld/ink/StrokeData.h"
 #include "handheld/res/resource.h"
+#include "platform/fileio/CoreFile.h"
 #include "platform/fileio/WideText.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/wintest/WindowCapture.h"
@@ -330,6 +334,96 @@ TEST_F(SessionTest, SeveralFilesFromTheDialogOnMainMemoryAndTwoCardsMakeOneDeck)
   EXPECT_EQ(main->GetStatusArea()->GetTotal(), main->GetDeck()->GetCount());
   EXPECT_EQ(main->GetDeck()->GetCount(), 80 + 160 + 142);
   EXPECT_TRUE(Shown(main, CBrushmark::kBar142));
+}
+
+// The stylus through the message loop along grid cells of a 24 x 24 path,
+// scaled into the largest square of the canvas and centred on it.
+void PostGridStroke(HWND surface, const std::vector<StrokePoint>& cells) {
+  RECT client{};
+  GetClientRect(surface, &client);
+  const double side = std::min(client.right, client.bottom);
+  const double left = (client.right - side) / 2, top = (client.bottom - side) / 2;
+  auto at = [&](double c) { return (c + 0.5) * side / 24; };
+  for (size_t i = 0; i < cells.size(); ++i) {
+    const LPARAM point = MAKELPARAM(LONG(left + at(cells[i].x)), LONG(top + at(cells[i].y)));
+    PostMessageW(surface, i == 0 ? WM_LBUTTONDOWN : WM_MOUSEMOVE, MK_LBUTTON, point);
+  }
+  const LPARAM last = MAKELPARAM(LONG(left + at(cells.back().x)), LONG(top + at(cells.back().y)));
+  PostMessageW(surface, WM_LBUTTONUP, 0, last);
+  PumpMessages();
+}
+
+// Lessons of every character set are offered; a traditional Chinese one
+// (學 in Big5) is marked, animated and judged from the Big5 set of stroke
+// files, in Taiwan's order, and a Korean one (學 in KS X 1001) from its own.
+TEST_F(SessionTest, OpenLessonsListsEveryCharacterSetAndEachIsJudgedFromItsOwnStrokes) {
+  const struct {
+    const char* name;
+    const char* line;
+    const wchar_t* set;  // base name of its large strokes
+    uint32_t key;
+  } lessons[] = {{"learn.b5", "\xBE\xC7 [\xA3\xA3\xA3\xBA\xA3\xAE\xA3\xBD] /to learn/\r\n", L"b5lgstrokes", 0xBEC7},
+                 {"learn.euk", "\xF9\xCA [\xC7\xD0] /learn/\r\n", L"kslgstrokes", 0xF9CA}};
+  for (const auto& l : lessons) device_.Dir().Write(std::string("My Documents/") + l.name, l.line);
+  for (const char* other : {"c.gb", "d.jis", "e.euc", "notes.txt", "f.eucjp"}) device_.Dir().Write(std::string("My Documents/") + other, "");
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  main->GetSettings().strict = 1;
+  PumpMessages();
+
+  for (size_t which = 0; which < 2; ++which) {
+    const auto& l = lessons[which];
+    SCOPED_TRACE(l.name);
+    std::vector<std::wstring> rows;
+    {
+      DialogTestDriver driver([&](HWND dialog) {
+        HWND list = GetDlgItem(dialog, IDC_OPEN_LIST);
+        for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+          wchar_t name[64] = L"";
+          ListView_GetItemText(list, i, 0, name, 64);
+          rows.push_back(name);
+          if (name == fileio::Utf8ToWide(l.name)) ListView_SetItemState(list, i, LVIS_FOCUSED, LVIS_FOCUSED);
+        }
+        if (which == 0) SaveScreen(L"session-open-every-charset");
+        Command(dialog, IDM_OK);
+      });
+      Do(main, IDM_OPEN);
+    }
+    EXPECT_EQ(rows, (std::vector<std::wstring>{L"a.kf", L"b.kf", L"c.gb", L"d.jis", L"e.euc", L"learn.b5",
+                                               L"learn.euk"}));
+    EXPECT_EQ(running.Caption(), L"BMK - learn");
+    CLessonEntry* card = main->GetCurrentCard();
+    ASSERT_NE(card, nullptr);
+    ASSERT_EQ(card->Written().size(), 1u);
+
+    const DataFolders folders = {data_};
+    fileio::CoreFile file;
+    if (!OpenStrokeRecord(FindStrokeRecord(l.key, std::wstring(l.set) + L".ind", folders),
+                          std::wstring(l.set) + L".dat", folders, file)) {
+      EXPECT_EQ(card->WrittenFlags()[0], 0) << "no data, no marks";
+      continue;  // the build made no such set
+    }
+    EXPECT_EQ(card->WrittenFlags()[0], kStrokeAnimationData | kStrokeFeedbackData);
+    CCharStrokes strokes;
+    ASSERT_TRUE(strokes.Read(file, false));
+    ASSERT_GT(strokes.Count(), 10u);
+    CDrawArea* surface = main->GetCanvas()->GetDrawArea();
+    surface->Clear();
+    for (size_t k = 0; k < strokes.Count(); ++k) {
+      PostGridStroke(surface->GetHwnd(), strokes.At(k).Points());
+      ASSERT_EQ(surface->GetStrokeCount(), k + 1);
+      EXPECT_EQ(surface->GetStrokeColor(k), RGB(0, 0, 0)) << "stroke " << k + 1 << " in its order";
+    }
+    SaveScreen(std::wstring(L"session-judged-") + (which == 0 ? L"big5" : L"hanja"));
+    surface->Clear();
+    std::vector<StrokePoint> backwards = strokes.At(0).Points();
+    std::reverse(backwards.begin(), backwards.end());
+    PostGridStroke(surface->GetHwnd(), backwards);
+    EXPECT_EQ(surface->GetStrokeColor(0), RGB(255, 0, 0)) << "the first stroke backwards";
+    surface->Clear();
+    PostGridStroke(surface->GetHwnd(), strokes.At(1).Points());
+    EXPECT_NE(surface->GetStrokeColor(0), RGB(0, 0, 0)) << "the second stroke first";
+  }
 }
 
 TEST_F(SessionTest, OptionsAreStoredAndReadBackAndAModeChangeStartsANewSession) {

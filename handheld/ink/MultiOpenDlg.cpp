@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "handheld/app/DialogShell.h"
 #include "handheld/res/resource.h"
@@ -43,10 +44,20 @@ std::vector<std::wstring> Subfolders(const std::wstring& folder) {
   return out;
 }
 
-bool HasMatch(const std::wstring& pattern) {
-  bool found = false;
-  ForEachMatch(pattern, [&](const WIN32_FIND_DATAW&) { found = true; });
-  return found;
+wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? wchar_t(c - L'A' + L'a') : c; }
+
+// Whether a found file is a lesson of `pattern` ("*.kf"): a plain file whose
+// extension is the pattern's, since a short-name match of "*.euc" may also
+// find "x.eucjp".
+bool IsLessonOf(const WIN32_FIND_DATAW& data, const std::wstring& pattern) {
+  if (IsDirectory(data)) return false;
+  const std::wstring name = data.cFileName;
+  const size_t dot = name.rfind(L'.'), patternDot = pattern.rfind(L'.');
+  if (patternDot == std::wstring::npos) return true;
+  if (dot == std::wstring::npos) return false;
+  const std::wstring ext = name.substr(dot), wanted = pattern.substr(patternDot);
+  return std::equal(ext.begin(), ext.end(), wanted.begin(), wanted.end(),
+                    [](wchar_t a, wchar_t b) { return Lower(a) == Lower(b); });
 }
 
 // Shows the wait cursor while it lives.
@@ -68,15 +79,15 @@ CMultiOpenDlg* DialogObject(HWND dialog) {
 
 }  // namespace
 
-CMultiOpenDlg::CMultiOpenDlg(const wchar_t* initialFolder, const std::wstring& pattern,
+CMultiOpenDlg::CMultiOpenDlg(const wchar_t* initialFolder, std::vector<std::wstring> patterns,
                              const std::vector<std::wstring>& types, HWND owner, HINSTANCE instance,
                              bool includeSubfolders)
-    : owner_(owner), instance_(instance), pattern_(pattern), types_(types) {
+    : owner_(owner), instance_(instance), patterns_(std::move(patterns)), types_(types) {
   roots_ = GetRootFolders();
   if (!initialFolder) {
-    FindLessonFiles(roots_, pattern_, true, true);
+    FindLessonFiles(roots_, true, true);
   } else {
-    FindLessonFiles({initialFolder}, pattern_, includeSubfolders, false);
+    FindLessonFiles({initialFolder}, includeSubfolders, false);
   }
 }
 
@@ -102,21 +113,32 @@ void CMultiOpenDlg::AddEntry(const std::wstring& folderPath, const std::wstring&
   fullPaths_.push_back(Join(folderPath, name));
 }
 
-void CMultiOpenDlg::FindLessonFiles(const std::vector<std::wstring>& folders, const std::wstring& pattern,
-                                    bool includeSubfolders, bool waitCursor) {
+void CMultiOpenDlg::AddLessonsOf(const std::wstring& folderPath, const std::wstring& subfolder) {
+  for (const std::wstring& pattern : patterns_) {
+    ForEachMatch(Join(folderPath, pattern), [&](const WIN32_FIND_DATAW& d) {
+      if (IsLessonOf(d, pattern)) AddEntry(folderPath, subfolder, d.cFileName);
+    });
+  }
+}
+
+bool CMultiOpenDlg::HasLessons(const std::wstring& folderPath) const {
+  bool found = false;
+  for (const std::wstring& pattern : patterns_) {
+    ForEachMatch(Join(folderPath, pattern), [&](const WIN32_FIND_DATAW& d) { found = found || IsLessonOf(d, pattern); });
+  }
+  return found;
+}
+
+void CMultiOpenDlg::FindLessonFiles(const std::vector<std::wstring>& folders, bool includeSubfolders,
+                                    bool waitCursor) {
   WaitCursor cursor(waitCursor);
   entries_.clear();
   fullPaths_.clear();
   result_.clear();
   for (const std::wstring& folder : folders) {
-    ForEachMatch(Join(folder, pattern), [&](const WIN32_FIND_DATAW& d) {
-      if (!IsDirectory(d)) AddEntry(folder, L"", d.cFileName);
-    });
+    AddLessonsOf(folder, L"");
     if (!includeSubfolders) continue;
-    for (const std::wstring& sub : Subfolders(folder)) {
-      const std::wstring subPath = Join(folder, sub);
-      ForEachMatch(Join(subPath, pattern), [&](const WIN32_FIND_DATAW& d) { AddEntry(subPath, sub, d.cFileName); });
-    }
+    for (const std::wstring& sub : Subfolders(folder)) AddLessonsOf(Join(folder, sub), sub);
   }
   SortFiles();
 }
@@ -227,7 +249,7 @@ void CMultiOpenDlg::FillFolderBox() {
   for (const std::wstring& root : roots_) {
     for (const std::wstring& sub : Subfolders(root)) {
       const std::wstring path = Join(root, sub);
-      if (!HasMatch(Join(path, pattern_))) continue;
+      if (!HasLessons(path)) continue;
       SendMessageW(folderBox_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(sub.c_str()));
       folderChoices_.push_back(path);
     }
@@ -257,9 +279,9 @@ void CMultiOpenDlg::OnFolderChange() {
   const LRESULT choice = SendMessageW(folderBox_, CB_GETCURSEL, 0, 0);
   SendMessageW(dialog_, WM_SETREDRAW, FALSE, 0);
   if (choice <= 0 || static_cast<size_t>(choice) > folderChoices_.size()) {
-    FindLessonFiles(roots_, pattern_, true, true);
+    FindLessonFiles(roots_, true, true);
   } else {
-    FindLessonFiles({folderChoices_[static_cast<size_t>(choice - 1)]}, pattern_, false, false);
+    FindLessonFiles({folderChoices_[static_cast<size_t>(choice - 1)]}, false, false);
   }
   FillList();
   SendMessageW(dialog_, WM_SETREDRAW, TRUE, 0);

@@ -1,5 +1,6 @@
 #pragma once
-// The Open Lessons dialog (dialog 104): every lesson file of the documents
+// The Open Lessons dialog (dialog 104): every lesson file (of any of the
+// given patterns, one per lesson character set) of the documents
 // folders of main memory and of each storage card, and of their direct
 // subfolders, in one list; the folder box narrows it to one subfolder. The
 // learner selects one file or several (stylus drag, Ctrl, Return) and OK
@@ -24,8 +25,10 @@ class CMultiOpenDlg {
 
   // With no initial folder (null) the entries come from every root folder
   // with their subfolders; with one, from that folder alone.
-  CMultiOpenDlg(const wchar_t* initialFolder, const std::wstring& pattern, const std::vector<std::wstring>& types,
-                HWND owner, HINSTANCE instance, bool includeSubfolders);
+  // `patterns` ("*.kf", "*.gb", ...): a file is listed when its extension is
+  // that of one of them.
+  CMultiOpenDlg(const wchar_t* initialFolder, std::vector<std::wstring> patterns,
+                const std::vector<std::wstring>& types, HWND owner, HINSTANCE instance, bool includeSubfolders);
   ~CMultiOpenDlg();
   CMultiOpenDlg(const CMultiOpenDlg&) = delete;
   CMultiOpenDlg& operator=(const CMultiOpenDlg&) = delete;
@@ -39,8 +42,7 @@ class CMultiOpenDlg {
   // The documents folder of main memory, then that of each storage card.
   static std::vector<std::wstring> GetRootFolders();
   // Fills the entries from `folders` (one subfolder level when asked) and sorts them.
-  void FindLessonFiles(const std::vector<std::wstring>& folders, const std::wstring& pattern, bool includeSubfolders,
-                       bool waitCursor);
+  void FindLessonFiles(const std::vector<std::wstring>& folders, bool includeSubfolders, bool waitCursor);
   // Ascending code-unit order of the names, by selection sort of the greatest.
   void SortFiles();
 
@@ -48,7 +50,7 @@ class CMultiOpenDlg {
   const std::vector<std::wstring>& GetFullPaths() const { return fullPaths_; }
   const std::vector<std::wstring>& GetFolderChoices() const { return folderChoices_; }
   HWND GetDialog() const { return dialog_; }
-  const std::wstring& GetPattern() const { return pattern_; }
+  const std::vector<std::wstring>& GetPatterns() const { return patterns_; }
   const std::vector<std::wstring>& GetTypes() const { return types_; }
 
  private:
@@ -72,11 +74,14 @@ class CMultiOpenDlg {
   int FocusedRow() const;
   void FocusRow(int row);
   void AddEntry(const std::wstring& folderPath, const std::wstring& subfolder, const std::wstring& name);
+  // Adds the lesson files of one folder, pattern by pattern.
+  void AddLessonsOf(const std::wstring& folderPath, const std::wstring& subfolder);
+  bool HasLessons(const std::wstring& folderPath) const;
 
   HWND owner_;
   HINSTANCE instance_;
   HWND dialog_ = nullptr;
-  std::wstring pattern_;
+  std::vector<std::wstring> patterns_;
   std::vector<std::wstring> types_;
   std::vector<std::wstring> roots_;
   std::vector<FileEntry> entries_;

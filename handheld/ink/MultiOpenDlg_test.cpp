@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "handheld/app/DialogTestDriver.h"
@@ -86,7 +87,9 @@ class MultiOpenDlgTest : public ::testing::Test {
     DialogTestDriver driver(act);
     return dlg.DoModal();
   }
-  CMultiOpenDlg Make() { return CMultiOpenDlg(nullptr, L"*.kf", Types(), nullptr, GetModuleHandleW(nullptr), true); }
+  CMultiOpenDlg Make(std::vector<std::wstring> patterns = {L"*.kf"}) {
+    return CMultiOpenDlg(nullptr, std::move(patterns), Types(), nullptr, GetModuleHandleW(nullptr), true);
+  }
 
   testsupport::TempDir device_;
 };
@@ -107,6 +110,31 @@ TEST_F(MultiOpenDlgTest, FindsLessonsOneSubfolderDeepOnEveryCardInCodeUnitOrder)
   EXPECT_EQ(dlg.GetFullPaths()[5], L"\\Storage Card\\My Documents\\Verbs\\v.kf");
   EXPECT_EQ(dlg.GetFullPaths()[6], L"\\Storage Card2\\My Documents\\z.kf");
   EXPECT_EQ(dlg.GetTypes().size(), 15u);
+}
+
+// Lessons of every character set are listed by their extensions, in any
+// case, and a folder holding only a Chinese lesson is offered in the box.
+TEST_F(MultiOpenDlgTest, EveryPatternsLessonsAreListedAndNothingElse) {
+  for (const char* name : {"My Documents/d.GB", "My Documents/e.b5", "My Documents/f.euk", "My Documents/g.jis",
+                           "My Documents/h.euc", "My Documents/h.eucjp", "My Documents/gb", "My Documents/Hanzi/i.gb"})
+    device_.Write(name, "");
+  std::filesystem::create_directories(device_.Root() / "My Documents/j.b5");
+  CMultiOpenDlg dlg = Make({L"*.kf", L"*.euc", L"*.jis", L"*.b5", L"*.gb", L"*.euk"});
+  std::vector<std::wstring> names;
+  for (const auto& e : dlg.GetEntries()) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::wstring>{L"B.kf", L"C.kf", L"a.kf", L"b.kf", L"card.kf", L"d.GB", L"e.b5",
+                                              L"f.euk", L"g.jis", L"h.euc", L"i.gb", L"v.kf", L"z.kf"}));
+  std::vector<std::wstring> boxItems;
+  Run(dlg, [&](HWND dialog) {
+    HWND box = GetDlgItem(dialog, IDC_OPEN_FOLDERS);
+    for (int i = 0; i < SendMessageW(box, CB_GETCOUNT, 0, 0); ++i) {
+      wchar_t text[64] = L"";
+      SendMessageW(box, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text));
+      boxItems.push_back(text);
+    }
+    Command(dialog, IDM_CANCEL);
+  });
+  EXPECT_NE(std::find(boxItems.begin(), boxItems.end(), L"Hanzi"), boxItems.end());
 }
 
 TEST_F(MultiOpenDlgTest, EqualNamesComeInReverseFoundOrderAndLongNamesAreCut) {
