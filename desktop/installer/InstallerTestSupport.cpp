@@ -5,6 +5,7 @@
 
 #include "desktop/installer/AppManagerHandOff.h"
 #include "desktop/installer/LessonSetCatalogue.h"
+#include "desktop/installer/resource.h"
 #include "platform/fileio/WideText.h"
 #include "platform/win32/ProgramFolder.h"
 #include "platform/win32/ScopedHandles.h"
@@ -177,7 +178,9 @@ bool IsTicked(HWND dialog, int control) { return IsDlgButtonChecked(dialog, cont
 
 std::vector<int> TickedBoxes(HWND dialog) {
   std::vector<int> ticked;
-  for (int id = 1002; id <= 1017; ++id)
+  for (int id = IDC_SET_FIRST; id <= IDC_SPARE_16; ++id)
+    if (IsTicked(dialog, id)) ticked.push_back(id);
+  for (int id = IDC_SET_MORE_FIRST; id <= IDC_SET_MORE_LAST; ++id)
     if (IsTicked(dialog, id)) ticked.push_back(id);
   return ticked;
 }

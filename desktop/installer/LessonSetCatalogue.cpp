@@ -1,5 +1,9 @@
 #include "desktop/installer/LessonSetCatalogue.h"
 
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
 namespace installer {
 
 namespace {
@@ -33,6 +37,30 @@ const LessonSetRow kCatalogue[kLessonSetCount] = {
      {"words-grade5.kf"}},
     {"words-grade6.ini", "Words: Grade 6", "Common words written with the kanji of grades 1 to 6.",
      {"words-grade6.kf"}},
+    {"hans-chars.ini", "Hanzi: 3,500 Common",
+     "The 3,500 most common simplified Chinese characters in seven lessons, with pinyin and meanings.",
+     {"hans-chars1.gb", "hans-chars2.gb", "hans-chars3.gb", "hans-chars4.gb", "hans-chars5.gb", "hans-chars6.gb",
+      "hans-chars7.gb"},
+     SetLanguage::kChineseSimplified},
+    {"hans-words.ini", "Words: Common Hanzi",
+     "Chinese words written with the 3,500 common simplified characters, with pinyin and meanings.",
+     {"hans-words1.gb", "hans-words2.gb", "hans-words3.gb", "hans-words4.gb", "hans-words5.gb", "hans-words6.gb",
+      "hans-words7.gb"},
+     SetLanguage::kChineseSimplified},
+    {"hant-chars.ini", "Hanzi: Grades 1 to 6 and More",
+     "Traditional Chinese characters by school grade and the common ones beyond, with zhuyin and meanings.",
+     {"hant-grade1.b5", "hant-grade2.b5", "hant-grade3.b5", "hant-grade4.b5", "hant-grade5.b5", "hant-grade6.b5",
+      "hant-common.b5"},
+     SetLanguage::kChineseTraditional},
+    {"hant-words.ini", "Words: Grades 1 to 6",
+     "Chinese words in traditional characters by school grade, with zhuyin and meanings.",
+     {"hant-words1.b5", "hant-words2.b5", "hant-words3.b5", "hant-words4.b5", "hant-words5.b5", "hant-words6.b5"},
+     SetLanguage::kChineseTraditional},
+    {"hanja.ini", "Hanja: 1,800 for Schools",
+     "The 1,800 hanja of Korea's education list in nine lessons, with hangul readings and meanings.",
+     {"hanja1.euk", "hanja2.euk", "hanja3.euk", "hanja4.euk", "hanja5.euk", "hanja6.euk", "hanja7.euk",
+      "hanja8.euk", "hanja9.euk"},
+     SetLanguage::kKorean},
 };
 
 std::wstring Trimmed(const std::wstring& text) {
@@ -61,6 +89,25 @@ int FindRow(const std::wstring& iniFile) {
 }  // namespace
 
 const LessonSetRow& LessonSetAt(int row) { return kCatalogue[row]; }
+
+long long SetSizeInFolder(const LessonSetRow& row, const std::wstring& folder) {
+  long long total = 0;
+  for (const char* lesson : row.lessons) {
+    std::error_code error;
+    const std::filesystem::path path = folder + std::wstring(lesson, lesson + std::strlen(lesson));
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) return -1;
+    total += static_cast<long long>(size);
+  }
+  return total;
+}
+
+std::wstring SetCaption(const LessonSetRow& row, long long bytes) {
+  std::wstring caption(row.title, row.title + std::strlen(row.title));
+  if (bytes < 0) return caption;
+  // Kilobytes, rounded up, so that a small set never reads "0 KB".
+  return caption + L" (" + std::to_wstring((bytes + 1023) / 1024) + L" KB)";
+}
 
 int ChooseLessonSets(const std::wstring& list, int* flags, std::wstring* unknown) {
   for (int row = 0; row < kLessonSetCount; ++row) flags[row] = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // The lesson sets that Shelfload and Tidemark offer, one per check box, in
-// check-box order (row i belongs to check box 1002 + i). Each set has an
+// check-box order (the dialog's CheckBoxOfRow). Each set has an
 // installation description (.ini) for the application manager that names
 // the lesson files it puts on the handheld. Portable: the build's data tools
 // write the .ini files from the same rows.
@@ -10,19 +10,33 @@
 
 namespace installer {
 
-constexpr int kLessonSetCount = 14;
+constexpr int kLessonSetCount = 19;
+// Rows 0 to 13 are Japanese; the Chinese and Korean sets follow.
+constexpr int kJapaneseSetCount = 14;
 // The set recommended to a beginner (check box 1008).
 constexpr int kRecommendedRow = 6;
+
+// The language a set teaches, as the dialog groups the sets.
+enum class SetLanguage { kJapanese, kChineseSimplified, kChineseTraditional, kKorean };
 
 struct LessonSetRow {
   const char* iniFile;      // bare file name of the set's .ini
   const char* title;        // caption of its check box; the .ini's component name
   const char* description;  // what the application manager shows for the set
   std::vector<const char*> lessons;  // lesson files the set installs
+  SetLanguage language = SetLanguage::kJapanese;
 };
 
-// Row 0 to 13; the table lives for the whole process.
+// Row 0 to kLessonSetCount - 1; the table lives for the whole process.
 const LessonSetRow& LessonSetAt(int row);
+
+// The bytes of a set's lessons in `folder` (with a trailing separator, as
+// the hand-off takes it); -1 when a lesson is missing there.
+long long SetSizeInFolder(const LessonSetRow& row, const std::wstring& folder);
+
+// A check box's caption: the title and, when the lessons are at hand, their
+// size ("Kanji: Grade 1 (4 KB)").
+std::wstring SetCaption(const LessonSetRow& row, long long bytes);
 
 // A choice made without the dialog: the sets named in `list`, their .ini
 // names separated by commas ("kana.ini,grade1.ini", without regard to case),

@@ -1,6 +1,7 @@
 #include "desktop/installer/LessonSetDialog.h"
 
 #include <cwchar>
+#include <string>
 
 #include "desktop/installer/resource.h"
 
@@ -42,7 +43,17 @@ INT_PTR HandleLessonSetDialogMessage(HWND hwndDlg, UINT message, WPARAM wParam, 
   }
 }
 
-INT_PTR OnInitDialog(HWND hwndDlg, WPARAM, LPARAM) {
+int CheckBoxOfRow(int row) {
+  return row < kJapaneseSetCount ? IDC_SET_FIRST + row : IDC_SET_MORE_FIRST + row - kJapaneseSetCount;
+}
+
+INT_PTR OnInitDialog(HWND hwndDlg, WPARAM, LPARAM lParam) {
+  if (const auto* folder = reinterpret_cast<const std::wstring*>(lParam)) {
+    for (int row = 0; row < kLessonSetCount; ++row) {
+      const LessonSetRow& set = LessonSetAt(row);
+      SetDlgItemTextW(hwndDlg, CheckBoxOfRow(row), SetCaption(set, SetSizeInFolder(set, *folder)).c_str());
+    }
+  }
   RECT rc{};
   GetWindowRect(hwndDlg, &rc);
   const int x = (rc.left - rc.right + GetSystemMetrics(SM_CXFULLSCREEN)) / 2;

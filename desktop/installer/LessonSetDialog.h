@@ -21,11 +21,16 @@ enum class CancelCommand { kEndsDialog, kActsAsOK };
 INT_PTR HandleLessonSetDialogMessage(HWND hwndDlg, UINT message, WPARAM wParam, LPARAM lParam,
                                      CancelCommand cancel);
 
+// The check box of a catalogue row.
+int CheckBoxOfRow(int row);
+
 // Centres the dialog in the full-screen client area and ticks the
-// recommended set. Returns 0.
+// recommended set. `lParam`, when not 0, points at the folder of the sets'
+// lessons (a std::wstring ending in a separator): each check box then shows
+// its set's size. Returns 0.
 INT_PTR OnInitDialog(HWND hwndDlg, WPARAM wParam, LPARAM lParam);
 
-// Reads the 14 check boxes along the tab order from 1002 into
+// Reads the check boxes along the tab order from 1002 into
 // g_cards2install; warns and keeps the dialog open when none is ticked,
 // else ends it with the command's id. Returns 1.
 INT_PTR OnOK(HWND hwndDlg, WPARAM wParam, LPARAM lParam);

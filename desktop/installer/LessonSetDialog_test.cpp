@@ -32,8 +32,14 @@ INT_PTR RunShelfloadDialog() {
   return DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SHELFLOAD), nullptr, DicDialogProc, 0);
 }
 
-TEST(LessonSetCatalogue, FourteenSetsWithTheirOwnIniFilesAndLessons) {
-  std::set<std::string> names;
+// Each set has its own .ini and lessons in its language's character set,
+// and the languages come in one run each: Japanese, Chinese simplified,
+// Chinese traditional, Korean.
+TEST(LessonSetCatalogue, EverySetWithItsOwnIniFileAndLessonsGroupedByLanguage) {
+  using installer::SetLanguage;
+  const char* const extensions[] = {".kf", ".gb", ".b5", ".euk"};
+  std::set<std::string> names, lessons;
+  int previous = 0;
   for (int row = 0; row < installer::kLessonSetCount; ++row) {
     const installer::LessonSetRow& set = installer::LessonSetAt(row);
     std::string ini = set.iniFile;
@@ -41,7 +47,17 @@ TEST(LessonSetCatalogue, FourteenSetsWithTheirOwnIniFilesAndLessons) {
     EXPECT_EQ(ini.find_first_of("\\/:"), std::string::npos) << "a bare file name";
     EXPECT_TRUE(names.insert(ini).second) << ini;
     EXPECT_FALSE(set.lessons.empty());
+    const int language = static_cast<int>(set.language);
+    EXPECT_GE(language, previous) << ini << ": its language's run is over";
+    previous = language;
+    EXPECT_EQ(row < installer::kJapaneseSetCount, set.language == SetLanguage::kJapanese) << ini;
+    for (const std::string lesson : set.lessons) {
+      EXPECT_TRUE(lessons.insert(lesson).second) << lesson << " in two sets";
+      const std::string ext = extensions[language];
+      EXPECT_EQ(lesson.substr(lesson.size() - ext.size()), ext) << lesson;
+    }
   }
+  EXPECT_EQ(previous, static_cast<int>(SetLanguage::kKorean));
   EXPECT_EQ(std::string(installer::LessonSetAt(installer::kRecommendedRow).iniFile), "kana.ini");
   EXPECT_EQ(installer::MakeSetIni(installer::LessonSetAt(installer::kRecommendedRow)),
             "[CEAppManager]\r\nVersion = 1.0\r\nComponent = Hiragana and Katakana\r\n\r\n"
@@ -72,7 +88,8 @@ TEST(ShelfloadDialog, OpensCentredWithOnlyTheRecommendedSetTickedUnderTheSetTitl
   DialogDriver driver([&](HWND dialog) {
     GetWindowRect(dialog, &rc);
     ticked = TickedBoxes(dialog);
-    for (int id = IDC_SET_FIRST; id <= IDC_SET_LAST; ++id) captions.push_back(TextOf(GetDlgItem(dialog, id)));
+    for (int row = 0; row < installer::kLessonSetCount; ++row)
+      captions.push_back(TextOf(GetDlgItem(dialog, installer::CheckBoxOfRow(row))));
     sparesHidden = !IsWindowVisible(GetDlgItem(dialog, IDC_SPARE_15)) && !IsWindowVisible(GetDlgItem(dialog, IDC_SPARE_16));
     caption = TextOf(dialog);
     subtitle = TextOf(GetDlgItem(dialog, IDC_SUBTITLE));
@@ -90,7 +107,7 @@ TEST(ShelfloadDialog, OpensCentredWithOnlyTheRecommendedSetTickedUnderTheSetTitl
   EXPECT_EQ(ticked, std::vector<int>({IDC_SET_RECOMMENDED}));
   ASSERT_EQ(captions.size(), size_t(installer::kLessonSetCount));
   for (int row = 0; row < installer::kLessonSetCount; ++row)
-    EXPECT_EQ(captions[row], fileio::Utf8ToWide(installer::LessonSetAt(row).title)) << "check box " << 1002 + row;
+    EXPECT_EQ(captions[row], fileio::Utf8ToWide(installer::LessonSetAt(row).title)) << "row " << row;
   EXPECT_TRUE(sparesHidden);
 
   // The subtitle is drawn on white, in a dark bold text.
@@ -153,6 +170,7 @@ TEST(ShelfloadDialog, InstallWithNothingTickedWarnsAndKeepsTheBoxes) {
     afterWarning = TickedBoxes(dialog);
     Click(dialog, 1004);
     Click(dialog, 1015);
+    Click(dialog, IDC_SET_MORE_LAST);  // the Korean set, read after the Japanese ones along the tab order
     Click(dialog, IDOK);
   });
   EXPECT_EQ(RunShelfloadDialog(), IDOK);
@@ -161,8 +179,49 @@ TEST(ShelfloadDialog, InstallWithNothingTickedWarnsAndKeepsTheBoxes) {
   EXPECT_EQ(driver.MessageBoxes()[0].text, L"At least one lesson must be selected.");
   EXPECT_TRUE(openAfterWarning);
   EXPECT_TRUE(afterWarning.empty()) << "the boxes stay as the user left them";
-  const int expected[installer::kLessonSetCount] = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
+  const int expected[installer::kLessonSetCount] = {0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   for (int row = 0; row < installer::kLessonSetCount; ++row) EXPECT_EQ(g_cards2install[row], expected[row]) << row;
+}
+
+// Shelfload's sets are shown under their languages, with the size of the
+// lessons found beside them; a set whose lessons are not there shows its
+// title alone.
+TEST(ShelfloadDialog, SetsStandUnderTheirLanguagesWithTheirSizes) {
+  installertest::StandIn standIn;
+  const int chinese = installer::kJapaneseSetCount, korean = installer::kLessonSetCount - 1;
+  installertest::WriteLessonSets(standIn.Folder(), {installer::kRecommendedRow, chinese, korean});
+  const std::wstring folder = standIn.Folder();
+  std::vector<std::wstring> captions;
+  std::vector<RECT> boxes;
+  RECT languages[4]{};
+  DialogDriver driver([&](HWND dialog) {
+    for (int row = 0; row < installer::kLessonSetCount; ++row) {
+      HWND box = GetDlgItem(dialog, installer::CheckBoxOfRow(row));
+      captions.push_back(TextOf(box));
+      RECT rc{};
+      GetWindowRect(box, &rc);
+      boxes.push_back(rc);
+    }
+    const int labels[4] = {IDC_LANGUAGE_JAPANESE, IDC_LANGUAGE_HANS, IDC_LANGUAGE_HANT, IDC_LANGUAGE_KOREAN};
+    for (int i = 0; i < 4; ++i) GetWindowRect(GetDlgItem(dialog, labels[i]), &languages[i]);
+    wintest::SaveWindowImage(dialog, L"shelfload-languages");
+    Click(dialog, IDCANCEL);
+  });
+  EXPECT_EQ(DialogBoxParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_SHELFLOAD), nullptr, DicDialogProc,
+                            reinterpret_cast<LPARAM>(&folder)),
+            IDCANCEL);
+  ASSERT_EQ(captions.size(), size_t(installer::kLessonSetCount));
+  for (int row = 0; row < installer::kLessonSetCount; ++row) {
+    const installer::LessonSetRow& set = installer::LessonSetAt(row);
+    const std::wstring title = fileio::Utf8ToWide(set.title);
+    // Every written lesson is one short line: the sizes round up to 1 KB.
+    const bool here = row == installer::kRecommendedRow || row == chinese || row == korean;
+    EXPECT_EQ(captions[row], here ? title + L" (1 KB)" : title) << row;
+    const int language = static_cast<int>(set.language);
+    EXPECT_GT(boxes[row].top, languages[language].bottom - 1) << row << " below its language";
+    if (language < 3) EXPECT_LT(boxes[row].bottom, languages[language + 1].top + 1) << row << " above the next";
+  }
+  EXPECT_EQ(installer::SetCaption(installer::LessonSetAt(0), 2049), L"Kanji: Grade 1 (3 KB)");
 }
 
 // The font follows the rectangle and the text length, in the proportions of

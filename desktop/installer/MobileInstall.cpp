@@ -67,11 +67,12 @@ void CMobileInstall::OnAfterInstall(setup::SavedState& savedState) { setup::Inst
 
 void CMobileInstall::Commit(setup::SavedState& savedState) {
   setup::Installer::Commit(savedState);
-  if (!ChooseWithoutDialog(Context()))
-    DialogBoxParamW(GetModuleHandleW(L"Tidemark.dll"), MAKEINTRESOURCEW(IDD_TIDEMARK), nullptr, DicDialogProc, 0);
-
   std::wstring missing;
   const std::wstring directory = installer::AssemblyDirectory(ParameterOrEmpty(Context(), L"assemblyPath", &missing));
+  if (!ChooseWithoutDialog(Context()))
+    DialogBoxParamW(GetModuleHandleW(L"Tidemark.dll"), MAKEINTRESOURCEW(IDD_TIDEMARK), nullptr, DicDialogProc,
+                    reinterpret_cast<LPARAM>(&directory));
+
   const std::wstring appIniFile = ParameterOrEmpty(Context(), L"appIniFile", &missing);
   if (!missing.empty()) ReportMissingParameters(missing);
   // Without a name there is no program description to hand over.

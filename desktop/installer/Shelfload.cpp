@@ -10,10 +10,10 @@ INT_PTR CALLBACK DicDialogProc(HWND hwndDlg, UINT message, WPARAM wParam, LPARAM
 }
 
 int ShelfloadMain(HINSTANCE instance) {
-  INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SHELFLOAD), nullptr, DicDialogProc, 0);
-  if (result == IDOK) {
-    const std::wstring folder = installer::CurrentDirectoryWithBackslash();
-    installer::InstallFlashcards(g_cards2install, folder.c_str());
-  }
+  // The sets' .ini files and lessons lie in the folder Shelfload starts in.
+  const std::wstring folder = installer::CurrentDirectoryWithBackslash();
+  INT_PTR result = DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_SHELFLOAD), nullptr, DicDialogProc,
+                                   reinterpret_cast<LPARAM>(&folder));
+  if (result == IDOK) installer::InstallFlashcards(g_cards2install, folder.c_str());
   return 0;
 }
