@@ -139,10 +139,10 @@ bool WritePair(const std::map<uint32_t, CharacterShape>& shapes, const std::wstr
 
 }  // namespace
 
-bool CStrokeFileSet::Write(const std::wstring& folder, std::string& error) const {
-  return WritePair(shapes_, folder, kSmallStrokesBase, WriteSmall, error) &&
-         WritePair(shapes_, folder, kLargeStrokesBase, WriteLarge, error) &&
-         WritePair(shapes_, folder, kFeedbackBase, WriteFeedback, error);
+bool CStrokeFileSet::Write(const std::wstring& folder, const StrokeSetBases& bases, std::string& error) const {
+  return WritePair(shapes_, folder, bases.small, WriteSmall, error) &&
+         WritePair(shapes_, folder, bases.large, WriteLarge, error) &&
+         WritePair(shapes_, folder, bases.feedback, WriteFeedback, error);
 }
 
 }  // namespace strokemake

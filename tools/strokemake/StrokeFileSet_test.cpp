@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "handheld/ink/CharStrokes.h"
@@ -20,7 +21,7 @@ class StrokeFileSetTest : public ::testing::Test {
     ASSERT_TRUE(set_.Add(0xB0A1, {{{0.5, 0.0}, {0.5, 1.0}}, {{0.0, 0.5}, {1.0, 0.5}}}));
     ASSERT_TRUE(set_.Add(0x3021, {{{0.1, 0.5}, {0.9, 0.5}}}));
     std::string error;
-    ASSERT_TRUE(set_.Write(dir_.Root().wstring(), error)) << error;
+    ASSERT_TRUE(set_.Write(dir_.Root().wstring(), kJisGbStrokeSet, error)) << error;
     folders_ = {dir_.Root().wstring()};
   }
   bool OpenRecord(uint32_t key, const wchar_t* base, fileio::CoreFile& file) {
@@ -50,7 +51,7 @@ TEST_F(StrokeFileSetTest, FailedWriteLeavesNoTemporaryFiles) {
   testsupport::TempDir other;
   std::filesystem::create_directories(other.Root() / "lgstrokes.dat");  // cannot be replaced by a file
   std::string error;
-  EXPECT_FALSE(set_.Write(other.Root().wstring(), error));
+  EXPECT_FALSE(set_.Write(other.Root().wstring(), kJisGbStrokeSet, error));
   EXPECT_NE(error.find("lgstrokes.dat"), std::string::npos) << error;
   for (const auto& entry : std::filesystem::directory_iterator(other.Root()))
     EXPECT_NE(entry.path().extension(), ".tmp") << entry.path();
@@ -64,7 +65,7 @@ TEST_F(StrokeFileSetTest, PairThatCannotBeReplacedWholeKeepsTheOldPair) {
   other.Write("strokes.dat", "old data");
   std::filesystem::create_directories(other.Root() / "strokes.ind" / "busy");
   std::string error;
-  EXPECT_FALSE(set_.Write(other.Root().wstring(), error));
+  EXPECT_FALSE(set_.Write(other.Root().wstring(), kJisGbStrokeSet, error));
   EXPECT_NE(error.find("strokes.dat"), std::string::npos) << error;
   EXPECT_EQ(other.Read("strokes.dat"), "old data");
   EXPECT_TRUE(std::filesystem::is_directory(other.Root() / "strokes.ind" / "busy"));
@@ -101,6 +102,19 @@ TEST_F(StrokeFileSetTest, RecordsReadBackWithTheHandheldReaders) {
   EXPECT_EQ(stroke.firstToLast, 4);
 }
 
+TEST(StrokeFileSetWriteTest, EachKeySpaceWritesItsOwnBaseNames) {
+  CStrokeFileSet set;
+  ASSERT_TRUE(set.Add(0xA440, {{{0.1, 0.5}, {0.9, 0.5}}}));
+  testsupport::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(set.Write(dir.Root().wstring(), kKsStrokeSet, error)) << error;
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Root())) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"ksfeedback.dat", "ksfeedback.ind", "kslgstrokes.dat", "kslgstrokes.ind",
+                                             "ksstrokes.dat", "ksstrokes.ind"}));
+}
+
 TEST(StrokeFileSetAddTest, RefusesWhatARecordCannotHold) {
   CStrokeFileSet set;
   EXPECT_FALSE(set.Add(1, {}));
@@ -115,7 +129,7 @@ TEST(StrokeFileSetWriteTest, UnwritableFolderIsReported) {
   CStrokeFileSet set;
   set.Add(1, {{{0, 0}}});
   std::string error;
-  EXPECT_FALSE(set.Write(L"/nonexistent-folder/x", error));
+  EXPECT_FALSE(set.Write(L"/nonexistent-folder/x", kJisGbStrokeSet, error));
   EXPECT_NE(error.find("cannot create"), std::string::npos);
 }
 

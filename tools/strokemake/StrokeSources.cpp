@@ -22,6 +22,8 @@ bool ReadText(const std::filesystem::path& file, std::string& text) {
   return static_cast<bool>(in) || in.eof();
 }
 
+}  // namespace
+
 std::string Utf8(char32_t c) {
   std::string s;
   if (c < 0x80) {
@@ -41,6 +43,8 @@ std::string Utf8(char32_t c) {
   }
   return s;
 }
+
+namespace {
 
 template <typename Reader>
 SourceReport AddFrom(const std::filesystem::path& folder, const CodeTable& table, CStrokeFileSet& set,
@@ -66,7 +70,9 @@ SourceReport AddFrom(const std::filesystem::path& folder, const CodeTable& table
   return report;
 }
 
-bool ReadHanzi(const std::filesystem::path& file, CharacterShape& shape, std::string& error) {
+}  // namespace
+
+bool ReadHanziWriter(const std::filesystem::path& file, CharacterShape& shape, std::string& error) {
   std::string json;
   if (!ReadText(file, json)) {
     error = "cannot read the file";
@@ -74,8 +80,6 @@ bool ReadHanzi(const std::filesystem::path& file, CharacterShape& shape, std::st
   }
   return ParseHanziMedians(json, shape, error);
 }
-
-}  // namespace
 
 std::string KanjiVgFileName(char32_t code) {
   char name[16];
@@ -109,7 +113,7 @@ SourceReport AddKanjiVg(const std::filesystem::path& folder, const CodeTable& ta
 }
 
 SourceReport AddHanziWriter(const std::filesystem::path& folder, const CodeTable& table, CStrokeFileSet& set) {
-  return AddFrom(folder, table, set, HanziFileName, ReadHanzi);
+  return AddFrom(folder, table, set, HanziFileName, ReadHanziWriter);
 }
 
 }  // namespace strokemake

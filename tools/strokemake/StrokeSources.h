@@ -24,8 +24,12 @@ std::string KanjiVgFileName(char32_t code);
 // The file name hanzi-writer-data uses: the character in UTF-8 plus ".json".
 std::string HanziFileName(char32_t code);
 
-// Reads one KanjiVG file's strokes into the unit box.
+// The character in UTF-8.
+std::string Utf8(char32_t code);
+
+// Reads one KanjiVG file's, or one hanzi-writer-data file's, strokes into the unit box.
 bool ReadKanjiVg(const std::filesystem::path& file, CharacterShape& shape, std::string& error);
+bool ReadHanziWriter(const std::filesystem::path& file, CharacterShape& shape, std::string& error);
 
 // Adds every code of `table` that has a file in `folder`.
 SourceReport AddKanjiVg(const std::filesystem::path& folder, const CodeTable& table, CStrokeFileSet& set);
