@@ -49,7 +49,7 @@ struct OrderedShape {
 // The drawing in the sequence's order. With fewer drawn strokes than the
 // sequence has, up to three strokes are split: a horizontal crossed by
 // exactly two strokes at the middle between them (a three-stroke 艹 against
-// Taiwan's four), or a turning stroke at one of its corners (the zigzag of
+// Taiwan's four), or a stroke at one of its bends (the zigzag of
 // 辶 and 阝, the ㇇ of 之 and 礻); the split that matches at the lowest cost
 // is kept. With more, up to three pairs of strokes where one ends at the
 // next one's start are joined, on the same terms.
