@@ -1,5 +1,9 @@
 #include "handheld/app/OptionsDialog.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <string>
 #include <utility>
 
 #include "handheld/app/DialogShell.h"
@@ -13,8 +17,6 @@ namespace {
 brushmark::StudySettings* g_settings = nullptr;
 HINSTANCE g_instance = nullptr;
 
-constexpr int kFirstMode = 0x78;  // Normal; the list holds the four modes in order
-constexpr int kModeCount = 4;
 
 struct Box {
   int control;
@@ -28,6 +30,31 @@ constexpr Box kBoxes[] = {
     {IDC_OPT_STRICT, &brushmark::StudySettings::strict},
 };
 
+// Spaced mode's retention (a list of 70% to 97%) and new cards a day (a
+// number box with arrows).
+void InitSpacedControls(HWND dialog) {
+  HWND retention = GetDlgItem(dialog, IDC_OPT_RETENTION);
+  for (int percent = brushmark::kMinRetention; percent <= brushmark::kMaxRetention; ++percent) {
+    const std::wstring item = std::to_wstring(percent) + L"%";
+    SendMessageW(retention, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+  }
+  SendMessageW(retention, CB_SETCURSEL, g_settings->retention - brushmark::kMinRetention, 0);
+  SendDlgItemMessageW(dialog, IDC_OPT_NEW_SPIN, UDM_SETRANGE32, brushmark::kMinNewPerDay, brushmark::kMaxNewPerDay);
+  SendDlgItemMessageW(dialog, IDC_OPT_NEW_PER_DAY, EM_LIMITTEXT, 3, 0);
+  SetDlgItemInt(dialog, IDC_OPT_NEW_PER_DAY, static_cast<UINT>(g_settings->newPerDay), FALSE);
+}
+
+// An empty or unreadable number keeps the setting; one past the range is
+// held at its end.
+void ReadSpacedControls(HWND dialog) {
+  const LRESULT retention = SendDlgItemMessageW(dialog, IDC_OPT_RETENTION, CB_GETCURSEL, 0, 0);
+  if (retention >= 0 && retention <= brushmark::kMaxRetention - brushmark::kMinRetention)
+    g_settings->retention = brushmark::kMinRetention + static_cast<int>(retention);
+  BOOL read = FALSE;
+  const UINT perDay = GetDlgItemInt(dialog, IDC_OPT_NEW_PER_DAY, &read, FALSE);
+  if (read) g_settings->newPerDay = static_cast<int>(std::min<UINT>(perDay, brushmark::kMaxNewPerDay));
+}
+
 BOOL OnInit(HWND dialog) {
   if (!g_settings) return FALSE;
   if (!dialogshell::InitFullScreen(dialog, IDB_BAR_OK_CANCEL, g_instance)) {
@@ -35,14 +62,15 @@ BOOL OnInit(HWND dialog) {
     return FALSE;
   }
   HWND modes = GetDlgItem(dialog, IDC_OPT_MODE);
-  for (int i = 0; i < kModeCount; ++i) {
-    const std::wstring name = dialogshell::LoadText(g_instance, IDS_MODE_NORMAL + i, 50);
+  for (int i = 0; i < brushmark::kStudyModeCount; ++i) {
+    const std::wstring name = dialogshell::LoadText(g_instance, brushmark::StudyModeNameId(i), 50);
     SendMessageW(modes, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
   }
-  SendMessageW(modes, CB_SETCURSEL, g_settings->mode - kFirstMode, 0);
+  SendMessageW(modes, CB_SETCURSEL, brushmark::StudyModeIndex(g_settings->mode), 0);
   for (const Box& box : kBoxes) {
     CheckDlgButton(dialog, box.control, g_settings->*box.setting ? BST_CHECKED : BST_UNCHECKED);
   }
+  InitSpacedControls(dialog);
   return TRUE;
 }
 
@@ -52,7 +80,8 @@ void OnOK(HWND dialog) {
   }
   // A list with no item chosen keeps the mode as it was.
   const LRESULT item = SendDlgItemMessageW(dialog, IDC_OPT_MODE, CB_GETCURSEL, 0, 0);
-  if (item >= 0 && item < kModeCount) g_settings->mode = kFirstMode + static_cast<int>(item);
+  if (item >= 0 && item < brushmark::kStudyModeCount) g_settings->mode = brushmark::StudyModeAt(static_cast<int>(item));
+  ReadSpacedControls(dialog);
   EndDialog(dialog, 1);
 }
 
@@ -63,6 +92,9 @@ INT_PTR RunOptionsDialog(HWND owner, HINSTANCE instance, brushmark::StudySetting
   // program while it was open) hands the pointers back when it ends.
   brushmark::StudySettings* const outerSettings = std::exchange(g_settings, settings);
   const HINSTANCE outerInstance = std::exchange(g_instance, instance);
+  // The arrows of "New a day" are a common control.
+  INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_UPDOWN_CLASS};
+  InitCommonControlsEx(&controls);
   const INT_PTR result =
       pocketpc::DeviceDialogBox(instance, IDD_OPTIONS, owner, PrefDlgProc, reinterpret_cast<LPARAM>(settings));
   g_settings = outerSettings;

@@ -1,5 +1,8 @@
 // The Options and Tips dialogs driven as a person would: what they show,
 // what OK, Cancel and Next do to the settings, and the Tips paper.
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -37,7 +40,8 @@ std::wstring Tip(int n) {
 bool SameSettings(const StudySettings& a, const StudySettings& b) {
   return a.mode == b.mode && a.meaning == b.meaning && a.reading == b.reading && a.kanji == b.kanji &&
          a.random == b.random && a.lgStrokes == b.lgStrokes && a.feedback == b.feedback && a.draw == b.draw &&
-         a.tips == b.tips && a.tipnum == b.tipnum && a.strict == b.strict;
+         a.tips == b.tips && a.tipnum == b.tipnum && a.strict == b.strict && a.retention == b.retention &&
+         a.newPerDay == b.newPerDay;
 }
 
 TEST(OptionsDialog, ShowsTheSettingsAndOkTakesEveryBox) {
@@ -73,7 +77,7 @@ TEST(OptionsDialog, ShowsTheSettingsAndOkTakesEveryBox) {
   });
   EXPECT_EQ(RunOptionsDialog(nullptr, Instance(), &settings), 1);
   EXPECT_TRUE(EqualRect(&dialogRect, &work));
-  EXPECT_EQ(modes, (std::vector<std::wstring>{L"Normal", L"Quiz 25", L"Quiz 50", L"Review"}));
+  EXPECT_EQ(modes, (std::vector<std::wstring>{L"Normal", L"Quiz 25", L"Quiz 50", L"Review", L"Spaced"}));
   EXPECT_EQ(selected, 2);
   EXPECT_EQ(checks, (std::vector<UINT>{1, 1, 0, 1, 1, 1, 1, 1, 0}));
   EXPECT_EQ(keys, (std::vector<std::wstring>{L"OK", L"Cancel"}));
@@ -84,6 +88,44 @@ TEST(OptionsDialog, ShowsTheSettingsAndOkTakesEveryBox) {
   EXPECT_EQ(settings.strict, 1);
   EXPECT_EQ(settings.reading, 1);
   EXPECT_EQ(settings.tipnum, 0);
+}
+
+// Spaced is the fifth mode; its retention is chosen from 70% to 97% and its
+// new cards a day typed or stepped with the arrows.
+TEST(OptionsDialog, SpacedModeWithItsRetentionAndNewCardsADay) {
+  StudySettings settings;
+  std::wstring shownRetention;
+  UINT shownPerDay = 0;
+  int retentionItems = 0;
+  DialogTestDriver driver([&](HWND dialog) {
+    HWND retention = GetDlgItem(dialog, IDC_OPT_RETENTION);
+    retentionItems = static_cast<int>(SendMessageW(retention, CB_GETCOUNT, 0, 0));
+    wchar_t text[16] = L"";
+    SendMessageW(retention, CB_GETLBTEXT, SendMessageW(retention, CB_GETCURSEL, 0, 0), reinterpret_cast<LPARAM>(text));
+    shownRetention = text;
+    shownPerDay = GetDlgItemInt(dialog, IDC_OPT_NEW_PER_DAY, nullptr, FALSE);
+    SendDlgItemMessageW(dialog, IDC_OPT_MODE, CB_SETCURSEL, 4, 0);
+    SendMessageW(retention, CB_SETCURSEL, 15, 0);  // 85%
+    SetDlgItemTextW(dialog, IDC_OPT_NEW_PER_DAY, L"35");
+    // The up arrow steps the number, as a stylus tap on it does.
+    SendDlgItemMessageW(dialog, IDC_OPT_NEW_SPIN, UDM_SETPOS32, 0, 36);
+    Command(dialog, IDM_OK);
+  });
+  EXPECT_EQ(RunOptionsDialog(nullptr, Instance(), &settings), 1);
+  EXPECT_EQ(retentionItems, 28);
+  EXPECT_EQ(shownRetention, L"90%");
+  EXPECT_EQ(shownPerDay, 20u);
+  EXPECT_EQ(settings.mode, 0x7C);
+  EXPECT_EQ(settings.retention, 85);
+  EXPECT_EQ(settings.newPerDay, 36);
+
+  // An empty number keeps the setting.
+  DialogTestDriver empty([&](HWND dialog) {
+    SetDlgItemTextW(dialog, IDC_OPT_NEW_PER_DAY, L"");
+    Command(dialog, IDM_OK);
+  });
+  EXPECT_EQ(RunOptionsDialog(nullptr, Instance(), &settings), 1);
+  EXPECT_EQ(settings.newPerDay, 36);
 }
 
 TEST(OptionsDialog, CancelChangesNothing) {

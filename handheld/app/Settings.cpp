@@ -7,8 +7,9 @@ namespace brushmark {
 
 namespace {
 
-constexpr int kModeCount = 4;  // Normal, Quiz 25, Quiz 50, Review
 constexpr int kFirstMode = 0x78;
+constexpr UINT kModeNames[kStudyModeCount] = {IDS_MODE_NORMAL, IDS_MODE_QUIZ25, IDS_MODE_QUIZ50, IDS_MODE_REVIEW,
+                                              IDS_MODE_SPACED};
 constexpr size_t kModeNameChars = 50;
 constexpr size_t kPathChars = 260;
 constexpr DWORD kTipCount = 8;
@@ -21,15 +22,29 @@ void ReadFlag(HKEY key, UINT valueId, int* flag) {
   if (ReadSettingNumber(key, valueId, &number)) *flag = number == 1 ? 1 : 0;
 }
 
+// The mode is stored by its name; a number 0 to 4 (the list's index, as a
+// setup or an administrator may write it) is read too.
 void ReadMode(HKEY key, int* mode) {
+  DWORD index = 0;
+  if (ReadSettingNumber(key, IDS_VALUE_MODE, &index)) {
+    if (index < kStudyModeCount) *mode = StudyModeAt(static_cast<int>(index));
+    return;
+  }
   wchar_t name[kModeNameChars];
   if (!ReadSettingString(key, IDS_VALUE_MODE, name, kModeNameChars, nullptr)) return;
-  for (int i = 0; i < kModeCount; ++i) {
-    if (LoadResString(IDS_MODE_NORMAL + i) == name) {
-      *mode = kFirstMode + i;
+  for (int i = 0; i < kStudyModeCount; ++i) {
+    if (LoadResString(kModeNames[i]) == name) {
+      *mode = StudyModeAt(i);
       return;
     }
   }
+}
+
+// A number inside [low, high]; anything else keeps the default.
+void ReadRanged(HKEY key, UINT valueId, int low, int high, int* value) {
+  DWORD number = 0;
+  if (ReadSettingNumber(key, valueId, &number) && number >= DWORD(low) && number <= DWORD(high))
+    *value = static_cast<int>(number);
 }
 
 void WriteNumber(HKEY key, UINT valueId, DWORD number) {
@@ -49,6 +64,14 @@ void CopyDefault(wchar_t* buffer, size_t capacity, const wchar_t* defaultText) {
 }
 
 }  // namespace
+
+int StudyModeAt(int index) { return kFirstMode + index; }
+
+int StudyModeIndex(int mode) {
+  return mode >= kFirstMode && mode < kFirstMode + kStudyModeCount ? mode - kFirstMode : -1;
+}
+
+UINT StudyModeNameId(int index) { return index >= 0 && index < kStudyModeCount ? kModeNames[index] : 0; }
 
 win32::ScopedRegKey OpenSettingsKey() {
   win32::ScopedRegKey key;
@@ -121,6 +144,8 @@ void LoadSettings(StudySettings* settings) {
   ReadFlag(key.Get(), IDS_VALUE_DRAW, &settings->draw);
   ReadFlag(key.Get(), IDS_VALUE_TIPS, &settings->tips);
   ReadFlag(key.Get(), IDS_VALUE_STRICT, &settings->strict);
+  ReadRanged(key.Get(), IDS_VALUE_RETENTION, kMinRetention, kMaxRetention, &settings->retention);
+  ReadRanged(key.Get(), IDS_VALUE_NEW_PER_DAY, kMinNewPerDay, kMaxNewPerDay, &settings->newPerDay);
   // A tip number beyond the eight tips would show an empty tip: kept at 0.
   DWORD tipnum = 0;
   if (ReadSettingNumber(key.Get(), IDS_VALUE_TIPNUM, &tipnum) && tipnum < kTipCount)
@@ -130,8 +155,8 @@ void LoadSettings(StudySettings* settings) {
 void SaveSettings(const StudySettings& settings) {
   win32::ScopedRegKey key = OpenSettingsKey();
   if (!key) return;
-  if (settings.mode >= kFirstMode && settings.mode < kFirstMode + kModeCount)
-    WriteString(key.Get(), IDS_VALUE_MODE, LoadResString(IDS_MODE_NORMAL + (settings.mode - kFirstMode)));
+  const int modeIndex = StudyModeIndex(settings.mode);
+  if (modeIndex >= 0) WriteString(key.Get(), IDS_VALUE_MODE, LoadResString(kModeNames[modeIndex]));
   const struct {
     UINT id;
     int value;
@@ -142,6 +167,8 @@ void SaveSettings(const StudySettings& settings) {
                {IDS_VALUE_STRICT, settings.strict}};
   for (const auto& flag : flags) WriteNumber(key.Get(), flag.id, flag.value ? 1 : 0);
   WriteNumber(key.Get(), IDS_VALUE_TIPNUM, static_cast<DWORD>(settings.tipnum));
+  WriteNumber(key.Get(), IDS_VALUE_RETENTION, static_cast<DWORD>(settings.retention));
+  WriteNumber(key.Get(), IDS_VALUE_NEW_PER_DAY, static_cast<DWORD>(settings.newPerDay));
 }
 
 std::wstring ReadHandedOverPath(bool* tooLong) {

@@ -10,8 +10,21 @@
 
 namespace brushmark {
 
+// The study modes in the order of the Options list: Normal, Quiz 25, Quiz 50,
+// Review (0x78 to 0x7B) and Spaced (0x7C).
+constexpr int kStudyModeCount = 5;
+int StudyModeAt(int index);
+// The list index of a mode; -1 for a value that is no mode.
+int StudyModeIndex(int mode);
+// The string of the mode's name, shown in Options and stored as "mode".
+UINT StudyModeNameId(int index);
+
+// Spaced mode's desired retention (hundredths) and new cards a day.
+constexpr int kMinRetention = 70, kMaxRetention = 97, kDefaultRetention = 90;
+constexpr int kMinNewPerDay = 0, kMaxNewPerDay = 999, kDefaultNewPerDay = 20;
+
 // The settings as the main window holds them; the defaults are those of a
-// first start. Flags are 1 or 0; mode is a study mode (0x78 to 0x7B).
+// first start. Flags are 1 or 0; mode is a study mode (0x78 to 0x7C).
 struct StudySettings {
   int mode = 0x78;  // Normal
   int meaning = 1;
@@ -24,6 +37,8 @@ struct StudySettings {
   int tips = 1;
   int tipnum = 0;
   int strict = 0;  // strokes also judged by place and shape
+  int retention = kDefaultRetention;
+  int newPerDay = kDefaultNewPerDay;
 };
 
 // The key of the current user, opened (none when it does not exist) or

@@ -104,14 +104,45 @@ TEST_F(SettingsTest, ModeIsMatchedByItsExactName) {
   const struct {
     const wchar_t* stored;
     int mode;
-  } cases[] = {{L"Quiz 25", 0x79}, {L"Quiz 50", 0x7A}, {L"Review", 0x7B}, {L"quiz 25", 0x78},
-               {L"Review ", 0x78}, {L"", 0x78}};
+  } cases[] = {{L"Quiz 25", 0x79}, {L"Quiz 50", 0x7A}, {L"Review", 0x7B}, {L"Spaced", 0x7C},
+               {L"quiz 25", 0x78}, {L"Review ", 0x78}, {L"", 0x78}};
   for (const auto& c : cases) {
     PutText(L"mode", c.stored);
     StudySettings settings;
     LoadSettings(&settings);
     EXPECT_EQ(settings.mode, c.mode) << std::string(c.stored, c.stored + wcslen(c.stored));
   }
+}
+
+// The mode as a number is the Options list's index (4 is Spaced); Spaced
+// mode's retention and new cards a day keep their defaults outside their ranges.
+TEST_F(SettingsTest, ModeIndexAndSpacedValuesAreReadWithinTheirRanges) {
+  const struct {
+    DWORD mode, retention, newPerDay;
+    int wantMode, wantRetention, wantNewPerDay;
+  } cases[] = {{4, 85, 35, 0x7C, 85, 35},   {0, 70, 0, 0x78, 70, 0},       {3, 97, 999, 0x7B, 97, 999},
+               {5, 69, 1000, 0x78, 90, 20}, {0x7C, 98, 0xFFFFFFFF, 0x78, 90, 20}};
+  for (const auto& c : cases) {
+    PutNumber(L"mode", c.mode);
+    PutNumber(L"retention", c.retention);
+    PutNumber(L"newPerDay", c.newPerDay);
+    StudySettings settings;
+    LoadSettings(&settings);
+    EXPECT_EQ(settings.mode, c.wantMode) << c.mode;
+    EXPECT_EQ(settings.retention, c.wantRetention) << c.retention;
+    EXPECT_EQ(settings.newPerDay, c.wantNewPerDay) << c.newPerDay;
+  }
+  StudySettings spaced;
+  spaced.mode = 0x7C;
+  spaced.retention = 80;
+  spaced.newPerDay = 5;
+  SaveSettings(spaced);
+  EXPECT_EQ(GetText(L"mode"), L"Spaced");
+  DWORD number = 0;
+  ASSERT_TRUE(GetNumber(L"retention", &number));
+  EXPECT_EQ(number, 80u);
+  ASSERT_TRUE(GetNumber(L"newPerDay", &number));
+  EXPECT_EQ(number, 5u);
 }
 
 TEST_F(SettingsTest, OversizedModeAndTipNumbersBeyondTheTipsAreAbsent) {

@@ -61,6 +61,7 @@
 #define IDS_MODE_QUIZ25 40110
 #define IDS_MODE_QUIZ50 40111
 #define IDS_MODE_REVIEW 40112
+#define IDS_MODE_SPACED 40225  // the fifth mode, after Review in the Options list
 #define IDS_STROKES_BASE 40113
 #define IDS_LGSTROKES_BASE 40114
 #define IDS_FEEDBACK_BASE 40115
@@ -113,6 +114,8 @@
 #define IDS_VALUE_TIPS 40198
 #define IDS_VALUE_TIPNUM 40199
 #define IDS_VALUE_STRICT 40208
+#define IDS_VALUE_RETENTION 40226     // Spaced mode: the desired retention in hundredths
+#define IDS_VALUE_NEW_PER_DAY 40227   // Spaced mode: new cards a day
 #define IDS_CAPTION_PREFIX 40207
 
 // Strings: the HBF font files of the font sets
@@ -200,6 +203,11 @@
 #define IDC_OPT_FEEDBACK 1037
 #define IDC_OPT_STRICT 1038
 #define IDC_OPT_TIPS 1048
+#define IDC_OPT_SPACED_LABEL 1050
+#define IDC_OPT_RETENTION 1051
+#define IDC_OPT_NEW_LABEL 1052
+#define IDC_OPT_NEW_PER_DAY 1058
+#define IDC_OPT_NEW_SPIN 1059
 #define IDC_TIPS_DONT_SHOW 1043
 #define IDC_TIPS_TEXT 1046
 #define IDC_TIPS_LABEL 1049
