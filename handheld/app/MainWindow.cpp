@@ -318,7 +318,7 @@ void CBrushmark::OnCommand(WPARAM wParam, LPARAM) {
       m_session->OnWrong();
       break;
     case IDM_HELP:
-    case 9:
+    case IDHELP:
       OnHelp();
       break;
     case IDM_ABOUT:
@@ -434,6 +434,10 @@ BOOL CBrushmark::OnDrawItem(UINT, const DRAWITEMSTRUCT* item) {
 }
 
 HPEN CBrushmark::GetOrangePen() const { return m_feedback ? m_feedback->GetLivePen() : nullptr; }
+
+WritingSummary CBrushmark::SummarizeWriting() const {
+  return m_feedback ? m_feedback->SummarizeWriting() : WritingSummary();
+}
 
 void CBrushmark::SetCurrentCard(CLessonEntry* card) {
   m_card = card;

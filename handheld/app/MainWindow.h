@@ -17,6 +17,7 @@
 #include "handheld/app/SessionScreen.h"
 #include "handheld/app/Settings.h"
 #include "handheld/app/StudySession.h"
+#include "handheld/ink/StrokeFeedback.h"
 #include "handheld/ink/StrokeListener.h"
 #include "platform/win32/ScopedHandles.h"
 
@@ -84,6 +85,9 @@ class CBrushmark : public CBaseWindow, public CStrokeListener, public CSessionSc
   CBMPTextWindow* GetPictureWindow() const { return m_picture.get(); }
   CStudyDeck* GetDeck() const { return m_session->GetDeck(); }
   HPEN GetOrangePen() const;
+  // The canvas's strokes as judged for the current card (nothing judged
+  // before the child windows exist).
+  WritingSummary SummarizeWriting() const;
   // The layout for the stored rectangle and the current settings.
   brushmark::MainLayout ComputeLayout() const;
 

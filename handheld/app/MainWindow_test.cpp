@@ -25,6 +25,7 @@
 #include "platform/fileio/WideText.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/HelpPage.h"
+#include "platform/pocketpc/HelpViewer.h"
 #include "platform/pocketpc/MenuBar.h"
 #include "platform/wintest/ProcessObjects.h"
 #include "platform/wintest/ScreenImage.h"
@@ -357,6 +358,49 @@ TEST_F(MainWindowInkTest, LiveInkIsOrangeAndFinishedStrokesAreJudged) {
   DrawLine(hwnd, 100, 20, 40);
   EXPECT_NE(surface->GetDrawPen(), main->GetOrangePen());
   EXPECT_EQ(surface->GetStrokeColor(0), RGB(0, 0, 0));
+  main->SetCurrentCard(nullptr);
+}
+
+// What the canvas holds of the card, as an answer's grade reads it.
+TEST_F(MainWindowInkTest, TheWritingIsSummedUpForTheAnswersGrade) {
+  // A second character of two strokes (right, then down) after 亜.
+  const stroketest::PairBytes pair = stroketest::BuildPair(
+      {{0x3021, stroketest::FeedbackBytes({{4, 4, 4}})}, {0x3022, stroketest::FeedbackBytes({{4, 4, 4}, {8, 8, 8}})}});
+  device_.Dir().Write("Windows/feedback.ind", pair.index);
+  device_.Dir().Write("Windows/feedback.dat", pair.data);
+  const GlyphCode written[] = {GlyphCode{0x30, 0x21}, GlyphCode{0x30, 0x22}};
+  CLessonEntry::Owned card = CLessonEntry::New(written, {}, "");
+  card->WrittenFlags()[0] = card->WrittenFlags()[1] = 3;
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
+  main->SetCurrentCard(card.get());
+  CDrawArea* surface = main->GetCanvas()->GetDrawArea();
+  HWND hwnd = surface->GetHwnd();
+  PumpMessages();
+  EXPECT_FALSE(main->SummarizeWriting().judged) << "nothing written";
+
+  DrawLine(hwnd, 20, 100, 40);  // 亜 to the right: black
+  DrawLine(hwnd, 20, 100, 60);  // the second character's first stroke: black
+  WritingSummary two = main->SummarizeWriting();
+  EXPECT_TRUE(two.judged);
+  EXPECT_EQ(two.strokes, 2u);
+  EXPECT_TRUE(two.allBlack);
+  EXPECT_FALSE(two.anyRed);
+  EXPECT_TRUE(two.missingStrokes) << "the down stroke is still to come";
+
+  DrawLine(hwnd, 100, 20, 80);  // to the left where down was stored: red
+  const WritingSummary three = main->SummarizeWriting();
+  EXPECT_FALSE(three.allBlack);
+  EXPECT_TRUE(three.anyRed);
+  EXPECT_FALSE(three.missingStrokes);
+
+  main->GetSettings().feedback = 0;
+  PumpMessages();
+  surface->Clear();
+  DrawLine(hwnd, 20, 100, 40);
+  EXPECT_FALSE(main->SummarizeWriting().judged) << "feedback off: nothing was judged";
+  main->GetSettings().feedback = 1;
   main->SetCurrentCard(nullptr);
 }
 
@@ -708,7 +752,7 @@ TEST_F(MainWindowTest, HelpOpensOurHelpFileOrSaysItIsMissing) {
   SendMessageW(running.Frame(), WM_COMMAND, IDM_HELP, 0);
   HWND viewer = pocketpc::FindDeviceWindow(L"PocketPCHelpViewer");
   ASSERT_NE(viewer, nullptr);
-  HWND page = GetWindow(viewer, GW_CHILD);
+  HWND page = GetDlgItem(viewer, pocketpc::kHelpViewerPage);
   std::wstring text(static_cast<size_t>(GetWindowTextLengthW(page)) + 1, L'\0');
   text.resize(static_cast<size_t>(GetWindowTextW(page, text.data(), static_cast<int>(text.size()))));
   for (const wchar_t* heading : {L"How to study", L"Study modes", L"Options", L"How the canvas judges your strokes",

@@ -95,6 +95,24 @@ void CStrokeFeedback::JudgeLastStroke() {
   if (judgement.verdict != kVerdictCorrect) ShowFault(judgement);
 }
 
+WritingSummary CStrokeFeedback::SummarizeWriting() const {
+  WritingSummary summary;
+  if (!card_ || !feedback_ || !canvas_) return summary;
+  summary.strokes = canvas_->GetStrokeCount();
+  if (summary.strokes == 0) return summary;
+  summary.judged = true;
+  summary.allBlack = true;
+  for (size_t k = 0; k < summary.strokes; ++k) {
+    const COLORREF colour = canvas_->GetStrokeColor(k);
+    summary.allBlack = summary.allBlack && colour == kCorrectStrokeColor;
+    summary.anyRed = summary.anyRed || colour == kIncorrectStrokeColor;
+  }
+  // A stored stroke at the next canvas index is one the learner left out.
+  const StrokePlace next = judge_.DirectionJudge().LocateCardStroke(static_cast<unsigned>(summary.strokes), Card());
+  summary.missingStrokes = next.kind == StrokePlace::kFound;
+  return summary;
+}
+
 void CStrokeFeedback::ShowFault(const StrictJudgement& judgement) {
   const std::wstring text = FaultText(judgement);
   if (text.empty()) return;

@@ -19,6 +19,17 @@
 #include "handheld/ink/StrokeListener.h"
 #include "platform/win32/ScopedHandles.h"
 
+// What the canvas holds of the card being written, as the answer's grade
+// reads it: the learner knew the card but not how to write it when a stroke
+// is red or strokes are missing.
+struct WritingSummary {
+  bool judged = false;          // feedback on, a card, and at least one stroke written
+  size_t strokes = 0;           // strokes on the canvas
+  bool allBlack = false;        // every stroke judged correct
+  bool anyRed = false;          // some stroke judged incorrect
+  bool missingStrokes = false;  // the characters have more strokes than were written
+};
+
 class CStrokeFeedback : public CStrokeListener {
  public:
   // The feedback files are found through `folders` under the names of
@@ -46,6 +57,8 @@ class CStrokeFeedback : public CStrokeListener {
   // Judges the canvas's newest stroke and gives it the verdict's colour.
   void JudgeLastStroke();
   HPEN GetLivePen() const { return livePen_.Get(); }
+  // The canvas's strokes as judged for the current card.
+  WritingSummary SummarizeWriting() const;
 
   void OnStrokePoint(CStrokeNotifier* source, unsigned keys, int x, int y) override;
   void OnStrokeEnd(CStrokeNotifier* source, unsigned keys, int x, int y) override;
