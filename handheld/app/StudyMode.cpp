@@ -11,6 +11,7 @@ constexpr struct {
     {MODE_QUIZ25, L"Quiz 25"},
     {MODE_QUIZ50, L"Quiz 50"},
     {MODE_REVIEW, L"Review"},
+    {MODE_SPACED, L"Spaced"},
 };
 }  // namespace
 
@@ -37,6 +38,7 @@ void SelectCardsForMode(CLessonDeck& deck, int mode) {
       deck.SetReview(true);
       deck.SelectAll();
       break;
+    // Spaced mode asks its own queue; the deck keeps every entry in file order.
     default: deck.SelectAll(); break;
   }
 }

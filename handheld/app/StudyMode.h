@@ -11,9 +11,11 @@ enum StudyMode : int {
   MODE_QUIZ25 = 0x79,  // 25 entries at random (all when there are fewer)
   MODE_QUIZ50 = 0x7A,  // 50 entries at random
   MODE_REVIEW = 0x7B,  // every entry, the next card drawn by weight
+  MODE_SPACED = 0x7C,  // the cards due by the memory model, then new ones
 };
 
-// The name shown and stored in the settings: "Normal", "Quiz 25", "Quiz 50", "Review".
+// The name shown and stored in the settings: "Normal", "Quiz 25", "Quiz 50",
+// "Review", "Spaced".
 const wchar_t* GetStudyModeName(StudyMode mode);
 // The mode of a stored name; nothing for a name that is none of them.
 std::optional<StudyMode> StudyModeFromName(const std::wstring& name);

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
+#include "handheld/app/SpacedStateFile.h"
 #include "handheld/app/StateFile.h"
 #include "handheld/app/StudyMode.h"
 #include "handheld/ink/StrokeMarker.h"
@@ -57,6 +59,13 @@ bool CStudySession::Open(const std::vector<std::wstring>& paths, const std::wstr
   deck_ = std::move(deck);
   card_ = nullptr;
   right_ = wrong_ = 0;
+  // The old deck's spaced states were written with its weights.
+  spacedLoaded_ = false;
+  spacedCards_.clear();
+  spacedLessons_.clear();
+  spacedPaths_.clear();
+  spacedEntries_.clear();
+  spacedQueue_.Attach(nullptr, nullptr);
   view_.DeckOpened(kind, paths.size() == 1 ? LessonName(paths[0]) : multiTitle);
   deck_->SetWeighting(true);
   SetMode(mode_);
@@ -69,7 +78,9 @@ bool CStudySession::SaveWeights() {
     std::vector<std::wstring> failed;
     // A deck without sound weights (it ran out of memory) writes nothing and
     // has nothing to lose.
-    if (deck_->SaveState(&failed) || failed.empty()) return true;
+    const bool weights = deck_->SaveState(&failed) || failed.empty();
+    const bool spaced = SaveSpaced(&failed);
+    if (weights && spaced) return true;
     if (!view_.SaveFailed(failed)) return false;
   }
 }
@@ -83,6 +94,7 @@ void CStudySession::Close() {
 void CStudySession::SetMode(int mode) {
   mode_ = mode;
   if (!deck_) return;
+  if (mode == MODE_SPACED && !spacedLoaded_) LoadSpaced();
   SelectCardsForMode(*deck_, mode);
   StartSession();
 }
@@ -93,12 +105,25 @@ void CStudySession::StartSession() {
   deck_->Restart();
   right_ = wrong_ = 0;
   view_.ClearCanvas();
+  if (IsSpaced()) {
+    StartSpaced();
+  } else if (!spacedStatus_.empty()) {
+    spacedStatus_.clear();
+    view_.SetSpacedStatus(spacedStatus_);
+  }
   NextCard();
 }
 
 void CStudySession::NextCard() {
   if (!deck_) return;
-  card_ = deck_->Next(options_.random);
+  if (IsSpaced()) {
+    spacedIndex_ = spacedQueue_.Next(clock_->NowMinutes());
+    card_ = spacedIndex_ >= 0 && static_cast<size_t>(spacedIndex_) < spacedEntries_.size()
+                ? spacedEntries_[static_cast<size_t>(spacedIndex_)]
+                : nullptr;
+  } else {
+    card_ = deck_->Next(options_.random);
+  }
   revealed_ = false;
   view_.ClearCanvas();
   focus_ = 0;
@@ -109,6 +134,7 @@ void CStudySession::NextCard() {
 void CStudySession::ShowCard() {
   if (card_) {
     RevealRows(false);
+    writtenHidden_ = !options_.kanji;
     view_.FillRows(*card_);
     view_.ShowKeys(SessionKeys::kShow);
   } else {
@@ -118,6 +144,7 @@ void CStudySession::ShowCard() {
   }
   view_.FocusKeyButton();
   UpdateProgress();
+  if (IsSpaced()) ShowSpacedStatus();
   view_.RedrawCard(card_);
 }
 
@@ -139,6 +166,7 @@ void CStudySession::OnRight() {
   if (!deck_ || !card_) return;
   deck_->MarkRight(card_);
   ++right_;
+  if (IsSpaced()) AnswerSpaced(GradeAnswer(true, writtenHidden_, view_.HandwritingGrade()));
   NextCard();
 }
 
@@ -146,6 +174,7 @@ void CStudySession::OnWrong() {
   if (!deck_ || !card_) return;
   deck_->MarkWrong(card_);
   ++wrong_;
+  if (IsSpaced()) AnswerSpaced(SpacedGrade::kAgain);
   NextCard();
 }
 
@@ -156,6 +185,7 @@ void CStudySession::OnRestart() {
   if (options_.buttonDevice && card_) {
     view_.ShowKeys(SessionKeys::kRightWrong);
     RevealRows(true);
+    writtenHidden_ = false;
   }
 }
 
@@ -208,15 +238,137 @@ bool CStudySession::OnKeyDown(int key, bool shiftDown) {
 
 void CStudySession::OptionsChanged() {
   if (deck_) deck_->SetWeighting(true);
+  // Another retention or limit asks for another queue.
+  if (IsSpaced() && (options_.retention != spacedRetention_ || options_.newPerDay != spacedNewPerDay_))
+    StartSession();
+}
+
+int CStudySession::GetTotal() const {
+  if (IsSpaced()) return spacedTotal_;
+  return deck_ ? deck_->GetTotal() : 0;
 }
 
 void CStudySession::ShowResult() {
   const int right = deck_ ? deck_->GetRight() : 0;
   const int answered = deck_ ? deck_->GetAnswered() : 0;
+  if (IsSpaced() && answered == 0) {
+    const int64_t today = spacedQueue_.Today();
+    const std::wstring next = SpacedNextText(
+        SpacedNextStudyDay(spacedCards_, spacedLessons_, today, spacedQueue_.OffsetMinutes(), spacedNewPerDay_),
+        today);
+    view_.ShowResultPicture(next.empty() ? L"Nothing due." : L"Nothing due. " + next, kResultPictureHigh);
+    return;
+  }
   view_.ShowResultPicture(ResultText(right, answered), ResultPicture(ScorePercent(right, answered)));
 }
 
 void CStudySession::UpdateProgress() { view_.SetProgress(right_, wrong_, GetTotal()); }
+
+SpacedGrade CStudySession::GradeAnswer(bool right, bool writtenHidden, HandwritingVerdict verdict) {
+  if (!right) return SpacedGrade::kAgain;
+  // Known, but not how to write it.
+  if (writtenHidden && (verdict == HandwritingVerdict::kSomeRed || verdict == HandwritingVerdict::kTooFewStrokes))
+    return SpacedGrade::kHard;
+  return SpacedGrade::kGood;
+}
+
+void CStudySession::LoadSpaced() {
+  spacedCards_.clear();
+  spacedLessons_.clear();
+  spacedPaths_.clear();
+  const size_t suffix = std::char_traits<wchar_t>::length(L".st");
+  for (const CStateFile& state : deck_->GetStateFiles()) {
+    // The lesson's path is its weights' path without ".st".
+    const std::wstring lessonPath =
+        state.path.substr(0, state.path.size() >= suffix ? state.path.size() - suffix : 0);
+    const std::wstring path = SpacedStatePathFor(lessonPath);
+    SpacedFileImage image;
+    const SpacedLoadResult result = LoadSpacedStateFile(path, state.count, options_.retention, image);
+    if (result.outcome == SpacedLoadResult::Outcome::kDamaged ||
+        result.outcome == SpacedLoadResult::Outcome::kMismatch) {
+      // Kept for whoever wants to look; the next save would write over it.
+      const std::wstring aside = SpacedAsidePathFor(path);
+      const bool moved = fileio::ReplaceFileWith(path, aside);
+      // A file moved aside cannot be found again; one that stayed is told of once.
+      bool told = false;
+      for (const std::wstring& reported : spacedReported_) told = told || reported == path;
+      if (!moved && !told) spacedReported_.push_back(path);
+      if (moved || !told)
+        view_.SpacedStateReset(path, moved ? aside : std::wstring(), DescribeSpacedLoad(result, state.count));
+    }
+    SpacedLesson lesson;
+    lesson.first = static_cast<int>(spacedCards_.size());
+    lesson.count = state.count;
+    lesson.newDay = image.newDay;
+    lesson.newCount = image.newCount;
+    spacedLessons_.push_back(lesson);
+    spacedPaths_.push_back(path);
+    spacedCards_.insert(spacedCards_.end(), image.cards.begin(), image.cards.end());
+  }
+  spacedEntries_.clear();
+  spacedLoaded_ = true;
+}
+
+bool CStudySession::SaveSpaced(std::vector<std::wstring>* failed) {
+  if (!spacedLoaded_) return true;
+  bool saved = true;
+  for (size_t i = 0; i < spacedLessons_.size(); ++i) {
+    SpacedLesson& lesson = spacedLessons_[i];
+    if (!lesson.changed) continue;
+    SpacedFileImage image = SpacedFileImage::Fresh(0, CSpacedScheduler::kDefaultRetention);
+    image.retention = spacedRetention_ ? spacedRetention_ : options_.retention;
+    image.newDay = lesson.newDay;
+    image.newCount = lesson.newCount;
+    const auto first = spacedCards_.begin() + lesson.first;
+    image.cards.assign(first, first + lesson.count);
+    if (SaveSpacedStateFile(spacedPaths_[i], image)) {
+      lesson.changed = false;
+    } else {
+      saved = false;
+      if (failed) failed->push_back(spacedPaths_[i]);
+    }
+  }
+  return saved;
+}
+
+void CStudySession::StartSpaced() {
+  // Right after Restart the deck's queue holds every entry in file order.
+  if (spacedEntries_.size() != spacedCards_.size()) {
+    spacedEntries_.resize(spacedCards_.size());
+    for (size_t i = 0; i < spacedEntries_.size(); ++i) spacedEntries_[i] = deck_->GetEntry(static_cast<int>(i));
+  }
+  spacedRetention_ = options_.retention;
+  spacedNewPerDay_ = options_.newPerDay;
+  spacedQueue_.Attach(&spacedCards_, &spacedLessons_);
+  spacedQueue_.SetScheduler(CSpacedScheduler(CSpacedScheduler::RetentionFromHundredths(spacedRetention_)));
+  spacedQueue_.SetNewPerDay(spacedNewPerDay_);
+  spacedQueue_.Build(clock_->NowMinutes(), clock_->LocalOffsetMinutes());
+  spacedTotal_ = spacedQueue_.DueLeft() + spacedQueue_.NewLeft();
+  spacedIndex_ = -1;
+  spacedAnswer_.clear();
+}
+
+void CStudySession::AnswerSpaced(SpacedGrade grade) {
+  const SpacedOutcome outcome = spacedQueue_.Answer(spacedIndex_, grade, clock_->NowMinutes());
+  spacedAnswer_ = SpacedAnswerText(grade, outcome);
+}
+
+void CStudySession::ShowSpacedStatus() {
+  std::wstring text = spacedAnswer_.empty() ? L"" : spacedAnswer_ + L"; ";
+  if (card_) {
+    text += std::to_wstring(spacedQueue_.DueLeft()) + L" due";
+    const int fresh = spacedQueue_.NewLeft();
+    if (fresh > 0) text += L", " + std::to_wstring(fresh) + L" new";
+  } else {
+    const int64_t today = spacedQueue_.Today();
+    const std::wstring next = SpacedNextText(
+        SpacedNextStudyDay(spacedCards_, spacedLessons_, today, spacedQueue_.OffsetMinutes(), spacedNewPerDay_),
+        today);
+    text += next.empty() ? L"Nothing due" : next;
+  }
+  spacedStatus_ = text;
+  view_.SetSpacedStatus(spacedStatus_);
+}
 
 std::wstring CStudySession::LessonName(const std::wstring& path) {
   // The native tests' paths use "/".

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "handheld/app/LessonDeck.h"
+#include "handheld/app/SpacedQueue.h"
+#include "handheld/app/StudyClock.h"
+#include "handheld/app/StudyMode.h"
 #include "handheld/ink/StrokeData.h"
 #include "handheld/ink/StrokeMarker.h"
 #include "handheld/text/CharDecoder.h"
@@ -34,6 +37,14 @@ constexpr int kSessionKeyLeft = 0x25;
 constexpr int kSessionKeyUp = 0x26;
 constexpr int kSessionKeyRight = 0x27;
 constexpr int kSessionKeyDown = 0x28;
+
+// What the canvas saw of the written form when Right was pressed.
+enum class HandwritingVerdict {
+  kNotJudged,      // nothing written, or feedback off
+  kAllBlack,       // every judged stroke black
+  kSomeRed,        // a judged stroke was red
+  kTooFewStrokes,  // fewer strokes written than the characters have
+};
 
 // What the session asks of the study screen.
 class CSessionView {
@@ -62,6 +73,16 @@ class CSessionView {
   // The weights could not be written to these state files (they stay in
   // memory): true to try again at once.
   virtual bool SaveFailed(const std::vector<std::wstring>& /*paths*/) { return false; }
+  // Spaced mode: the verdict on the card's written form as the canvas judged it.
+  virtual HandwritingVerdict HandwritingGrade() { return HandwritingVerdict::kNotJudged; }
+  // Spaced mode's text for the status line ("Good: next in 4 days; 11 due,
+  // 5 new"); empty when another mode starts.
+  virtual void SetSpacedStatus(const std::wstring& /*text*/) {}
+  // A lesson's spaced state file was damaged or written for another version
+  // of the lesson: it was renamed to `aside` (empty when that failed, and
+  // then told only once) and the lesson's schedule starts afresh.
+  virtual void SpacedStateReset(const std::wstring& /*path*/, const std::wstring& /*aside*/,
+                                const std::wstring& /*reason*/) {}
 };
 
 // The options a session reads; the main window keeps them with its settings.
@@ -71,6 +92,10 @@ struct SessionOptions {
   bool reading = true;
   bool kanji = false;
   bool buttonDevice = false;  // on-screen buttons instead of soft keys
+  // Spaced mode: desired retention in hundredths (held to 70..97) and the
+  // new cards each lesson may start a day.
+  int retention = CSpacedScheduler::kDefaultRetention;
+  int newPerDay = kDefaultNewPerDay;
 };
 
 // Where the stroke data of opened lessons is looked up.
@@ -94,6 +119,8 @@ class CStudySession {
   void SetOptions(const SessionOptions& options) { options_ = options; }
   const SessionOptions& GetOptions() const { return options_; }
   void SetStrokeData(const StrokeDataNames& names) { strokes_ = names; }
+  // The clock of Spaced mode (the computer's unless a test gives its own).
+  void SetClock(CStudyClock& clock) { clock_ = &clock; }
 
   // Opens one lesson (titled by its name) or several (titled `multiTitle`)
   // as the new deck and starts a session in the current mode. The old
@@ -103,8 +130,9 @@ class CStudySession {
   bool Open(const std::vector<std::wstring>& paths, const std::wstring& multiTitle = L"Multi");
   // Writes the deck's weights and lets it go (the program is ending).
   void Close();
-  // Writes the deck's weights; when a state file cannot be written the view
-  // is told and may try again. False when they stay unwritten.
+  // Writes the deck's weights, and in Spaced mode its spaced state files;
+  // when a file cannot be written the view is told and may try again. False
+  // when they stay unwritten.
   bool SaveWeights();
 
   // Starts a session in `mode` (any value; unknown ones select as Normal).
@@ -131,7 +159,19 @@ class CStudySession {
   int GetFocusPosition() const { return focus_; }
   int GetRight() const { return right_; }
   int GetWrong() const { return wrong_; }
-  int GetTotal() const { return deck_ ? deck_->GetTotal() : 0; }
+  int GetTotal() const;
+
+  // Spaced mode: true while its session runs; the states of every entry of
+  // the deck, in deck order; cards due (and cards answered Again still to
+  // come) and new cards left in the session, the card shown included.
+  bool IsSpaced() const { return mode_ == MODE_SPACED && spacedLoaded_; }
+  const std::vector<SpacedCard>& GetSpacedCards() const { return spacedCards_; }
+  int GetDueLeft() const { return IsSpaced() ? spacedQueue_.DueLeft() : 0; }
+  int GetNewLeft() const { return IsSpaced() ? spacedQueue_.NewLeft() : 0; }
+  const std::wstring& GetSpacedStatus() const { return spacedStatus_; }
+  // Wrong is Again; Right is Good, or Hard when the written form was hidden
+  // and the canvas judged a stroke red or saw too few strokes.
+  static SpacedGrade GradeAnswer(bool right, bool writtenHidden, HandwritingVerdict verdict);
 
   // The name a lesson path is shown by: its last "\" part up to its first ".".
   static std::wstring LessonName(const std::wstring& path);
@@ -144,6 +184,11 @@ class CStudySession {
  private:
   void ShowResult();
   void UpdateProgress();
+  void LoadSpaced();
+  bool SaveSpaced(std::vector<std::wstring>* failed);
+  void StartSpaced();
+  void AnswerSpaced(SpacedGrade grade);
+  void ShowSpacedStatus();
 
   CSessionView& view_;
   CRandomGenerator& random_;
@@ -152,8 +197,24 @@ class CStudySession {
   std::unique_ptr<CStudyDeck> deck_;
   CLessonEntry* card_ = nullptr;
   bool revealed_ = false;
-  int mode_ = 0x78;
+  int mode_ = MODE_NORMAL;
   int focus_ = 0;
   int right_ = 0;
   int wrong_ = 0;
+
+  CStudyClock* clock_ = &CStudyClock::System();
+  bool spacedLoaded_ = false;  // the deck's spaced states are read
+  std::vector<SpacedCard> spacedCards_;
+  std::vector<SpacedLesson> spacedLessons_;
+  std::vector<std::wstring> spacedPaths_;  // one per lesson
+  std::vector<CLessonEntry*> spacedEntries_;  // the deck's entries by index
+  std::vector<std::wstring> spacedReported_;
+  CSpacedQueue spacedQueue_;
+  int spacedIndex_ = -1;  // the card shown
+  int spacedTotal_ = 0;
+  int spacedRetention_ = 0;  // what the queue was built with
+  int spacedNewPerDay_ = 0;
+  bool writtenHidden_ = false;  // the card was shown without its written form
+  std::wstring spacedAnswer_;   // the last answer's grade and delay
+  std::wstring spacedStatus_;
 };

@@ -1,9 +1,13 @@
 // A session over all of Debian's EDICT (267,426 entries) without a window:
-// opening it (deck, state file, stroke marks, first card) and one Right.
+// opening it (deck, state file, stroke marks, first card) and one Right; in
+// Spaced mode with every entry answered before, choosing the next card and
+// one answer.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <random>
 
+#include "handheld/app/SpacedStateFile.h"
 #include "handheld/app/StudySession.h"
 #include "platform/fileio/CoreFile.h"
 
@@ -67,5 +71,76 @@ void BM_RightOnEdict(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_RightOnEdict)->Unit(benchmark::kMicrosecond);
+
+// EDICT opened in Spaced mode with every entry answered before, about half
+// of them due now; the clock stands still.
+class SpacedEdict {
+ public:
+  explicit SpacedEdict(benchmark::State& state) {
+    std::wstring lesson;
+    if (!EdictLesson(state, &lesson)) return;
+    {
+      CStudySession counter(view_);
+      counter.Open({lesson});
+      count_ = counter.GetDeck() ? counter.GetDeck()->GetCount() : 0;
+    }
+    SpacedFileImage image = SpacedFileImage::Fresh(count_, 90);
+    std::mt19937 random(11);
+    const uint32_t now = static_cast<uint32_t>(clock_.NowMinutes());
+    for (SpacedCard& card : image.cards) {
+      card.stability = std::uniform_real_distribution<float>(0.5f, 100.0f)(random);
+      card.difficulty = std::uniform_real_distribution<float>(1.0f, 10.0f)(random);
+      card.lastReview = now - std::uniform_int_distribution<uint32_t>(1, 200)(random) * 1440;
+      card.due = card.lastReview + static_cast<uint32_t>(card.stability * 1440);
+      card.state = SpacedState::kReview;
+    }
+    if (!SaveSpacedStateFile(SpacedStatePathFor(lesson), image)) {
+      state.SkipWithError("cannot write the spaced state file");
+      return;
+    }
+    session_.SetClock(clock_);
+    session_.StoreMode(MODE_SPACED);
+    session_.Open({lesson});
+  }
+  CStudySession& Session() { return session_; }
+  int Count() const { return count_; }
+
+ private:
+  QuietView view_;
+  CFixedClock clock_{29'000'000, 540};
+  CStudySession session_{view_};
+  int count_ = 0;
+};
+
+void BM_SpacedNextCardOnEdict(benchmark::State& state) {
+  SpacedEdict edict(state);
+  CStudySession& session = edict.Session();
+  for (auto _ : state) {
+    if (!session.GetCard()) {
+      state.PauseTiming();
+      session.StartSession();
+      state.ResumeTiming();
+    }
+    session.NextCard();
+  }
+  state.counters["entries"] = edict.Count();
+  state.counters["due"] = session.GetDueLeft();
+}
+BENCHMARK(BM_SpacedNextCardOnEdict)->Unit(benchmark::kMicrosecond);
+
+// The whole answer: the weight, the model, the queue and the next card.
+void BM_SpacedRightOnEdict(benchmark::State& state) {
+  SpacedEdict edict(state);
+  CStudySession& session = edict.Session();
+  for (auto _ : state) {
+    if (!session.GetCard()) {
+      state.PauseTiming();
+      session.StartSession();
+      state.ResumeTiming();
+    }
+    session.OnRight();
+  }
+}
+BENCHMARK(BM_SpacedRightOnEdict)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

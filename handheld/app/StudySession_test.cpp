@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "handheld/app/LessonTestSupport.h"
+#include "handheld/app/SpacedStateFile.h"
+#include "handheld/app/StudyClock.h"
 #include "handheld/app/StateFile.h"
 #include "handheld/app/StudyMode.h"
 #include "handheld/app/StudySession.h"
@@ -72,10 +74,18 @@ class RecordingView : public CSessionView {
     if (onSaveFailed) onSaveFailed();
     return retryAfterFailure;
   }
+  HandwritingVerdict HandwritingGrade() override { return verdict; }
+  void SetSpacedStatus(const std::wstring& text) override { status = Utf8(text); }
+  void SpacedStateReset(const std::wstring& path, const std::wstring& aside, const std::wstring& reason) override {
+    Log("reset " + Name(path) + " " + Name(aside) + " (" + Utf8(reason) + ")");
+  }
+  static std::string Name(const std::wstring& path) { return Utf8(path.substr(path.find_last_of(L"\\/") + 1)); }
   void Log(const std::string& line) { log += line + "; "; }
 
   std::function<void()> onSaveFailed;
   bool retryAfterFailure = false;
+  HandwritingVerdict verdict = HandwritingVerdict::kNotJudged;
+  std::string status;
 
   std::string log, shownCard, rows, keys, resultText, progress, focus;
   std::wstring failed;
@@ -416,6 +426,257 @@ TEST_F(StudySessionTest, StrokeDataIsMarkedFromTheNamedFiles) {
   session.SetStrokeData(names);
   ASSERT_TRUE(Open({Write("a.kf", Lesson(1))}));
   EXPECT_EQ(view.flags, (std::vector<uint8_t>{0}));
+}
+
+// Spaced mode on a clock the test moves: 2024-05-10 10:00 in Japan.
+class SpacedSessionTest : public StudySessionTest {
+ protected:
+  static constexpr int kJapan = 9 * 60;
+  SpacedSessionTest() : clock(DaysFromCivil(2024, 5, 10) * 1440 + 60, kJapan) {
+    SessionOptions options = session.GetOptions();
+    options.newPerDay = 3;
+    session.SetOptions(options);
+    session.SetClock(clock);
+    session.StoreMode(MODE_SPACED);
+  }
+  // Shows the answer and answers, a minute later.
+  void Answer(bool right) {
+    clock.Advance(1);
+    session.OnShowAnswer();
+    if (right) session.OnRight(); else session.OnWrong();
+  }
+  std::vector<SpacedCard> Stored(const std::wstring& lesson, int count) {
+    SpacedFileImage image;
+    LoadSpacedStateFile(SpacedStatePathFor(lesson), count, 90, image);
+    return image.cards;
+  }
+
+  CFixedClock clock;
+};
+
+TEST_F(SpacedSessionTest, NewCardsUpToTheLimitEachAnswerToldWithItsDelayAndTheNextDayAtTheEnd) {
+  const std::wstring lesson = Write("a.kf", Lesson(5));
+  ASSERT_TRUE(Open({lesson}));
+  EXPECT_TRUE(session.IsSpaced());
+  EXPECT_EQ(view.shownCard, "0");
+  EXPECT_EQ(view.progress, "0/0/3");
+  EXPECT_EQ(view.status, "0 due, 3 new");
+  Answer(true);
+  EXPECT_EQ(view.status, "Good: next in 2 days; 0 due, 2 new");  // S0(Good) = 2.3065
+  EXPECT_EQ(view.shownCard, "1");
+  Answer(false);
+  EXPECT_EQ(view.status, "Again: next in 10 minutes; 1 due, 1 new");
+  EXPECT_EQ(view.shownCard, "2");
+  Answer(true);
+  // Card 1 comes back: its ten minutes have not passed, but nothing else is left.
+  EXPECT_EQ(view.shownCard, "1");
+  Answer(true);
+  EXPECT_EQ(session.GetCard(), nullptr);
+  // Tomorrow: card 1 (a day after a same-day Good) and two new cards.
+  EXPECT_EQ(view.status, "Good: next in 1 day; Next: 3 cards tomorrow");
+  EXPECT_EQ(view.resultText, "3 / 4 (75%)");
+  EXPECT_EQ(view.progress, "3/1/3");
+  session.Close();
+
+  const std::vector<SpacedCard> cards = Stored(lesson, 5);
+  ASSERT_EQ(cards.size(), 5u);
+  EXPECT_EQ(cards[0].state, SpacedState::kReview);
+  EXPECT_EQ(cards[1].state, SpacedState::kReview);
+  EXPECT_EQ(cards[3], SpacedCard{});
+  EXPECT_EQ(cards[0].due - cards[0].lastReview, 2u * 1440);
+  EXPECT_EQ(cards[1].due - cards[1].lastReview, 1440u);
+
+  // Opened again the same day: the three new cards of today are used up.
+  ASSERT_TRUE(Open({lesson}));
+  EXPECT_EQ(session.GetCard(), nullptr);
+  EXPECT_EQ(view.resultText, "Nothing due. Next: 3 cards tomorrow");
+  EXPECT_EQ(view.picture, kResultPictureHigh);
+  EXPECT_EQ(view.progress, "0/0/0");
+}
+
+TEST_F(SpacedSessionTest, TheNextDayStartsAtFourInTheMorning) {
+  const std::wstring lesson = Write("a.kf", Lesson(4));
+  ASSERT_TRUE(Open({lesson}));
+  for (int i = 0; i < 3; ++i) Answer(i != 1);
+  Answer(true);  // card 1 again
+  session.Close();
+  // 03:59 the next night is still the same study day.
+  clock.Set(DaysFromCivil(2024, 5, 11) * 1440 + 4 * 60 - 1 - kJapan);
+  ASSERT_TRUE(Open({lesson}));
+  EXPECT_EQ(view.resultText, "Nothing due. Next: 2 cards tomorrow");
+  clock.Advance(1);
+  session.OnRestart();
+  EXPECT_EQ(view.shownCard, "1") << "the card due comes before the new one";
+  EXPECT_EQ(view.status, "1 due, 1 new");
+  Answer(true);
+  EXPECT_EQ(view.shownCard, "3");
+}
+
+TEST(SpacedGrades, RightIsGoodUnlessTheHiddenWrittenFormWasJudgedBadly) {
+  using V = HandwritingVerdict;
+  struct Case {
+    bool right, hidden;
+    V verdict;
+    SpacedGrade grade;
+  } cases[] = {
+      {true, true, V::kAllBlack, SpacedGrade::kGood},     {true, true, V::kNotJudged, SpacedGrade::kGood},
+      {true, true, V::kSomeRed, SpacedGrade::kHard},      {true, true, V::kTooFewStrokes, SpacedGrade::kHard},
+      {true, false, V::kSomeRed, SpacedGrade::kGood},     {true, false, V::kTooFewStrokes, SpacedGrade::kGood},
+      {false, true, V::kAllBlack, SpacedGrade::kAgain},   {false, false, V::kNotJudged, SpacedGrade::kAgain},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CStudySession::GradeAnswer(c.right, c.hidden, c.verdict), c.grade)
+        << c.right << c.hidden << static_cast<int>(c.verdict);
+}
+
+// The canvas's verdict reaches the model: a red stroke under a hidden
+// written form makes a new card's first answer Hard (S0 = w1), not Good (w2).
+TEST_F(SpacedSessionTest, TheHandwritingChangesTheGrade) {
+  const std::wstring lesson = Write("a.kf", Lesson(6));
+  struct Case {
+    bool kanjiShown;
+    HandwritingVerdict verdict;
+    const char* status;
+    float stability;
+  } cases[] = {
+      {false, HandwritingVerdict::kAllBlack, "Good: next in 2 days", 2.3065f},
+      {false, HandwritingVerdict::kSomeRed, "Hard: next in 15 minutes", 1.2931f},
+      {false, HandwritingVerdict::kTooFewStrokes, "Hard: next in 15 minutes", 1.2931f},
+      {true, HandwritingVerdict::kSomeRed, "Good: next in 2 days", 2.3065f},
+  };
+  SessionOptions options = session.GetOptions();
+  options.newPerDay = 20;
+  int index = 0;
+  for (const Case& c : cases) {
+    options.kanji = c.kanjiShown;
+    session.SetOptions(options);
+    ASSERT_TRUE(Open({lesson}));
+    view.verdict = c.verdict;
+    ASSERT_EQ(view.shownCard, std::to_string(index));
+    Answer(true);
+    EXPECT_EQ(view.status.substr(0, view.status.find(';')), c.status) << index;
+    EXPECT_EQ(session.GetSpacedCards()[static_cast<size_t>(index)].stability, c.stability) << index;
+    session.Close();
+    ++index;
+  }
+}
+
+TEST_F(SpacedSessionTest, ADamagedStateFileIsKeptAsideToldOnceAndTheLessonStartsAfresh) {
+  const std::wstring lesson = Write("a.kf", Lesson(3));
+  Write("a.kf.due", "not a state file at all, but long enough to have a header of a hundred and eight bytes..."
+                    "..........................");
+  ASSERT_TRUE(Open({lesson}));
+  EXPECT_EQ(view.log,
+            "opened 3001 a; reset a.kf.due a.kf.due.bad (damaged: not a spaced state file (no BMSR signature)); "
+            "fill 0; ");
+  EXPECT_EQ(dir.Read("a.kf.due.bad").substr(0, 18), "not a state file a");
+  EXPECT_FALSE(std::filesystem::exists(dir.Root() / "a.kf.due"));
+  EXPECT_EQ(view.progress, "0/0/3");
+  Answer(true);
+  session.Close();
+  EXPECT_EQ(Stored(lesson, 3)[0].state, SpacedState::kReview);
+
+  // The lesson grew: its file no longer fits and is put aside, once.
+  Write("a.kf", Lesson(4));
+  view.log.clear();
+  ASSERT_TRUE(Open({lesson}));
+  EXPECT_EQ(view.log, "opened 3001 a; reset a.kf.due a.kf.due.bad (written for 3 entries; the lesson has 4); fill 0; ");
+  view.log.clear();
+  ASSERT_TRUE(Open({lesson}));
+  EXPECT_EQ(view.log.find("reset"), std::string::npos);
+}
+
+// The weights are kept as in every mode, byte for byte, and no other mode
+// touches the spaced states.
+TEST_F(SpacedSessionTest, WeightsAreWrittenAsInNormalModeAndOtherModesLeaveTheSpacedFileAlone) {
+  const std::wstring normal = Write("normal.kf", Lesson(3));
+  const std::wstring spaced = Write("spaced.kf", Lesson(3));
+  session.StoreMode(MODE_NORMAL);
+  ASSERT_TRUE(Open({normal}));
+  Answer(true);
+  Answer(false);
+  Answer(true);
+  session.Close();
+  EXPECT_FALSE(std::filesystem::exists(dir.Root() / "normal.kf.due"));
+
+  session.StoreMode(MODE_SPACED);
+  ASSERT_TRUE(Open({spaced}));
+  Answer(true);
+  Answer(false);
+  Answer(true);
+  session.Close();
+  EXPECT_EQ(dir.Read("spaced.kf.st"), dir.Read("normal.kf.st"));
+  const std::string states = dir.Read("spaced.kf.due");
+  EXPECT_EQ(states.size(), 108u + 3 * 16);
+
+  // Review mode on the same lesson: weights change, the spaced file does not;
+  // back in Spaced mode the states are those it left.
+  session.StoreMode(MODE_REVIEW);
+  ASSERT_TRUE(Open({spaced}));
+  EXPECT_FALSE(session.IsSpaced());
+  Answer(false);
+  session.SetMode(MODE_SPACED);
+  EXPECT_TRUE(session.IsSpaced());
+  EXPECT_EQ(session.GetSpacedCards(), Stored(spaced, 3));
+  session.SetMode(MODE_NORMAL);
+  EXPECT_EQ(view.status, "") << "the spaced status leaves with the mode";
+  session.Close();
+  EXPECT_EQ(dir.Read("spaced.kf.due"), states);
+  EXPECT_NE(dir.Read("spaced.kf.st"), dir.Read("normal.kf.st"));
+}
+
+TEST_F(SpacedSessionTest, EachLessonOfADeckKeepsItsOwnStatesAndNewCardsADay) {
+  const std::wstring a = Write("a.kf", Lesson(4)), b = Write("b.kf", Lesson(4));
+  ASSERT_TRUE(Open({a, b}));
+  EXPECT_EQ(view.progress, "0/0/6");
+  std::vector<std::string> asked;
+  while (session.GetCard()) {
+    asked.push_back(view.shownCard);
+    Answer(true);
+  }
+  EXPECT_EQ(asked, (std::vector<std::string>{"0", "1", "2", "0", "1", "2"}));
+  session.Close();
+  for (const std::wstring& lesson : {a, b}) {
+    const std::vector<SpacedCard> cards = Stored(lesson, 4);
+    ASSERT_EQ(cards.size(), 4u);
+    EXPECT_EQ(cards[2].state, SpacedState::kReview);
+    EXPECT_EQ(cards[3].state, SpacedState::kNew);
+  }
+  // Each file counts its own three new cards of today.
+  ASSERT_TRUE(Open({b}));
+  EXPECT_EQ(view.resultText, "Nothing due. Next: 1 card tomorrow");
+}
+
+TEST_F(SpacedSessionTest, AStateFileThatCannotBeWrittenIsToldAndWrittenOnARetry) {
+  const std::wstring lesson = Write("a.kf", Lesson(2));
+  ASSERT_TRUE(Open({lesson}));
+  Answer(true);
+  const std::filesystem::path blocker = dir.Root() / "a.kf.due.new";
+  std::filesystem::create_directory(blocker);
+  view.log.clear();
+  view.retryAfterFailure = true;
+  view.onSaveFailed = [&] { std::filesystem::remove(blocker); };
+  EXPECT_TRUE(session.SaveWeights());
+  EXPECT_EQ(view.log, "unsaved a.kf.due; ");
+  EXPECT_EQ(Stored(lesson, 2)[0].state, SpacedState::kReview);
+}
+
+TEST_F(SpacedSessionTest, AnotherRetentionStartsTheSessionAgainWithIt) {
+  const std::wstring lesson = Write("a.kf", Lesson(3));
+  ASSERT_TRUE(Open({lesson}));
+  Answer(true);
+  EXPECT_EQ(view.shownCard, "1");
+  session.OptionsChanged();  // nothing changed: the session goes on
+  EXPECT_EQ(view.shownCard, "1");
+  SessionOptions options = session.GetOptions();
+  options.retention = 80;
+  session.SetOptions(options);
+  session.OptionsChanged();
+  EXPECT_EQ(view.shownCard, "1");
+  EXPECT_EQ(view.progress, "0/0/2");
+  Answer(true);
+  // At 0.8 a first Good waits S0 / factor (0.8^(-1/w20) - 1) = 7.65 days, not 2.
+  EXPECT_EQ(view.status.substr(0, view.status.find(';')), "Good: next in 8 days");
 }
 
 }  // namespace
