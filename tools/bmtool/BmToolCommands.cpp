@@ -22,6 +22,8 @@ const std::vector<Command>& AllCommands() {
        ImportCommand},
       {"export", "export LESSON... [--weights]  lessons as UTF-8 tab-separated text for flash-card programs",
        ExportCommand},
+      {"due", "due LESSON... [--now TIME] [--new-per-day N] [--chart]  Spaced mode's cards due now and the next 30 days",
+       DueCommand},
   };
   return commands;
 }

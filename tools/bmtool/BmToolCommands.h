@@ -21,5 +21,6 @@ const std::vector<Command>& AllCommands();
 
 int ImportCommand(const Args& args);
 int ExportCommand(const Args& args);
+int DueCommand(const Args& args);
 
 }  // namespace bmtool

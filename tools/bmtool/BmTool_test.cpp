@@ -14,6 +14,8 @@
 #include <vector>
 #include <sys/wait.h>
 
+#include "handheld/app/SpacedStateFile.h"
+#include "handheld/app/StudyClock.h"
 #include "platform/testsupport/TempDir.h"
 
 namespace {
@@ -342,6 +344,89 @@ TEST(BmTool, ImportAndExportAsAnAuthorUsesThem) {
             "#separator:tab\n#html:true\n#columns:Written\tReading\tMeaning\tWeight\n"
             "written\treading\tmeaning\t6\n水\tみず\twater<br>liquid\t6\n");
   EXPECT_EQ(RunBmTool(dir, "export " + Path(dir, "missing.kf")).status, 1);
+}
+
+// Spaced mode's outlook of a lesson whose states the core wrote: now is
+// 2024-05-10 10:00 in Japan.
+TEST(BmTool, DueCountsTheCardsDueNowNewCardsLeftAndTheNextThirtyDays) {
+  testsupport::TempDir dir;
+  std::string lesson;
+  for (int i = 0; i < 6; ++i) lesson += std::string("\xB0") + static_cast<char>(0xA1 + i) + " [\xA4\xA2] /m/\r\n";
+  dir.Write("a.kf", lesson);
+  const int64_t day = DaysFromCivil(2024, 5, 10);
+  const int64_t now = day * 1440 + 10 * 60 - 9 * 60;
+  auto card = [&](SpacedState state, int64_t due) {
+    SpacedCard c;
+    c.stability = 3.0f;
+    c.difficulty = 5.0f;
+    c.lastReview = static_cast<uint32_t>(now - 7 * 1440);
+    c.due = static_cast<uint32_t>(due);
+    c.state = state;
+    return c;
+  };
+  SpacedFileImage image = SpacedFileImage::Fresh(0, 90);
+  image.newDay = day;
+  image.newCount = 20;  // today's new cards are used up
+  image.cards = {card(SpacedState::kReview, now - 3 * 1440), card(SpacedState::kReview, now + 5 * 60),
+                 card(SpacedState::kReview, now + 1440),     card(SpacedState::kReview, now + 29 * 1440),
+                 card(SpacedState::kLearning, now - 2),      SpacedCard{}};
+  dir.Write("a.kf.due", EncodeSpacedStateFile(image));
+  const std::string a = Path(dir, "a.kf"), at = " --now 2024-05-10T10:00+09:00";
+
+  Result r = RunBmTool(dir, "due " + a + at);
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = r.out.find('\n', start)) != std::string::npos; start = end + 1)
+    lines.push_back(r.out.substr(start, end - start));
+  ASSERT_EQ(lines.size(), 32u) << r.out;
+  EXPECT_EQ(lines[0], "{\"lesson\":\"" + (dir.Root() / "a.kf").string() +
+                          "\",\"entries\":6,\"states\":\"read\",\"dueNow\":3,\"learning\":1,\"newLeft\":0,"
+                          "\"newRemaining\":1}");
+  EXPECT_EQ(lines[1], "{\"today\":\"2024-05-10\",\"dueNow\":3,\"learning\":1,\"newLeft\":0,\"newRemaining\":1}");
+  // Overdue, later today and the learning card count today; one tomorrow;
+  // one on the 30th day (June 8).
+  for (int d = 0; d < 30; ++d) {
+    const int due = d == 0 ? 3 : d == 1 || d == 29 ? 1 : 0;
+    EXPECT_EQ(lines[2 + static_cast<size_t>(d)],
+              "{\"date\":\"" + CivilDate(day + d) + "\",\"day\":" + std::to_string(d) + ",\"due\":" +
+                  std::to_string(due) + "}");
+  }
+  EXPECT_EQ(lines[31], "{\"date\":\"2024-06-08\",\"day\":29,\"due\":1}");
+
+  // A larger daily limit leaves the last new card for today. The same
+  // instant is 5 a.m. at UTC+4, still this study day, but 1 a.m. in London,
+  // the study day before.
+  r = RunBmTool(dir, "due " + a + " --now 2024-05-10T05:00+04:00 --new-per-day 21");
+  EXPECT_NE(r.out.find("{\"today\":\"2024-05-10\",\"dueNow\":3,\"learning\":1,\"newLeft\":1,"), std::string::npos)
+      << r.out;
+  r = RunBmTool(dir, "due " + a + " --now 2024-05-10T01:00Z");
+  EXPECT_NE(r.out.find("{\"today\":\"2024-05-09\",\"dueNow\":2,"), std::string::npos) << r.out;
+
+  r = RunBmTool(dir, "due " + a + at + " --chart");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "due now 3, new cards left today 0 (1 never studied), 1 in (re)learning");
+  EXPECT_NE(r.out.find("\n2024-05-10 Fri      3 " + std::string(50, '#') + "\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n2024-05-11 Sat      1 " + std::string(16, '#') + "\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\n2024-05-12 Sun      0 \n"), std::string::npos) << r.out;
+}
+
+TEST(BmTool, DueNamesADamagedStateFileCountsTheLessonAfreshAndChangesNothing) {
+  testsupport::TempDir dir;
+  dir.Write("a.kf", "\xB0\xA1 [\xA4\xA2] /one/\r\n\xB0\xA2 [\xA4\xA4] /two/\r\n");
+  const std::string garbage(200, 'x');
+  dir.Write("a.kf.due", garbage);
+  Result r = RunBmTool(dir, "due " + Path(dir, "a.kf") + " --now 2024-05-10T10:00+09:00");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("a.kf.due\": damaged: not a spaced state file"), std::string::npos) << r.err;
+  EXPECT_NE(r.out.find("\"states\":\"damaged\",\"dueNow\":0,\"learning\":0,\"newLeft\":2,"), std::string::npos)
+      << r.out;
+  EXPECT_EQ(dir.Read("a.kf.due"), garbage);
+  EXPECT_FALSE(std::filesystem::exists(dir.Root() / "a.kf.due.bad"));
+
+  EXPECT_EQ(RunBmTool(dir, "due " + Path(dir, "a.kf") + " --now 2024-13-10T10:00").status, 2);
+  EXPECT_EQ(RunBmTool(dir, "due " + Path(dir, "a.kf") + " --new-per-day many").status, 2);
+  EXPECT_EQ(RunBmTool(dir, "due").status, 2);
+  EXPECT_EQ(RunBmTool(dir, "due " + Path(dir, "missing.kf")).status, 1);
 }
 
 }  // namespace
