@@ -219,4 +219,173 @@ TEST(SpacedOracle, TenThousandRandomHistoriesAgreeWithTheReference) {
               sameDay, lapses, worst);
 }
 
+// The study screen without a window, answering with a handwriting verdict.
+class WeekView : public CSessionView {
+ public:
+  void DeckOpened(CharsetKind, const std::wstring&) override {}
+  void OpenFailed(const std::wstring&) override {}
+  void FillRows(const CLessonEntry& card) override { shown = std::stoi(fileio::WideToUtf8(card.Meaning())); }
+  void SetRowsShown(bool, bool, bool) override {}
+  void ShowKeys(SessionKeys) override {}
+  void ClearCanvas() override {}
+  void ShowResultPicture(const std::wstring& text, int) override { result = fileio::WideToUtf8(text); }
+  void HidePicture() override {}
+  void SetProgress(int, int, int) override {}
+  void RedrawCard(CLessonEntry*) override {}
+  void FocusKeyButton() override {}
+  bool TakeRowFocus(SessionRow, bool) override { return true; }
+  HandwritingVerdict HandwritingGrade() override { return verdict; }
+  void SetSpacedStatus(const std::wstring& text) override { status = fileio::WideToUtf8(text); }
+
+  int shown = -1;
+  HandwritingVerdict verdict = HandwritingVerdict::kNotJudged;
+  std::string status, result;
+};
+
+// A lesson of `n` EUC-JP entries whose meanings are "0", "1", ...
+std::string Lesson(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += std::string("\xB0") + static_cast<char>(0xA1 + i) + " [\xA4\xA2] /" +
+                                     std::to_string(i) + "/\r\n";
+  return out;
+}
+
+// A learner studies a lesson every day for a week, twice on some days, on a
+// clock the test moves, answering Right and Wrong with every handwriting
+// verdict. The reference then replays each card's answers: the states the
+// program kept, the cards each session asked and their order must be its.
+TEST(SpacedOracle, AWeekOfDailySessionsAgreesWithTheReference) {
+  const std::string missing = ReferenceMissing();
+  if (!missing.empty()) GTEST_SKIP() << missing;
+  constexpr int kCards = 30, kNewPerDay = 6;
+  testsupport::TempDir dir;
+  const std::wstring lesson = dir.Write("week.kf", Lesson(kCards));
+  WeekView view;
+  CRandomGenerator random([] { return 1u; });
+  CStudySession session(view, random);
+  SessionOptions options;
+  options.random = false;
+  options.newPerDay = kNewPerDay;
+  session.SetOptions(options);
+  CFixedClock clock(0, kPinnedOffset);
+  session.SetClock(clock);
+  session.StoreMode(MODE_SPACED);
+  std::mt19937 roll(77);
+  auto uniform = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(roll); };
+
+  struct Asked {
+    int session;
+    int card;
+    size_t review;  // the card's review number
+    int64_t start;  // when its session started
+  };
+  std::vector<History> histories(kCards);
+  std::vector<Asked> asked;
+  std::vector<int64_t> sessionStart;
+  const int64_t firstDay = DaysFromCivil(2025, 3, 3);
+  for (int day = 0; day < 7; ++day) {
+    const int sittings = day % 3 == 2 ? 2 : 1;
+    for (int sitting = 0; sitting < sittings; ++sitting) {
+      // 9 a.m. to 1 p.m. local, and a second sitting in the evening.
+      clock.Set(StudyDayStart(firstDay + day, kPinnedOffset) + 5 * 60 + sitting * 9 * 60 + uniform(0, 240));
+      sessionStart.push_back(clock.NowMinutes());
+      ASSERT_TRUE(session.Open({lesson}));
+      for (int n = 0; session.GetCard() && n < 200; ++n) {
+        const int card = view.shown;
+        clock.Advance(uniform(1, 4));
+        const bool right = uniform(0, 3) != 0;
+        view.verdict = static_cast<HandwritingVerdict>(uniform(0, 3));
+        const bool poor =
+            view.verdict == HandwritingVerdict::kSomeRed || view.verdict == HandwritingVerdict::kTooFewStrokes;
+        const int grade = !right ? 1 : poor ? 2 : 3;
+        History& history = histories[static_cast<size_t>(card)];
+        if (history.reviews.empty()) history.start = clock.NowMinutes();
+        history.reviews.push_back({clock.NowMinutes(), grade});
+        asked.push_back({static_cast<int>(sessionStart.size()) - 1, card, history.reviews.size() - 1,
+                         sessionStart.back()});
+        session.OnShowAnswer();
+        if (right) session.OnRight(); else session.OnWrong();
+        const char* names[] = {"", "Again:", "Hard:", "Good:"};
+        EXPECT_EQ(view.status.rfind(names[grade], 0), 0u) << view.status;
+      }
+      ASSERT_EQ(session.GetCard(), nullptr) << "a session of this lesson ends";
+      session.Close();
+    }
+  }
+
+  std::vector<int> studied;
+  std::vector<History> replay;
+  for (int c = 0; c < kCards; ++c) {
+    if (histories[static_cast<size_t>(c)].reviews.empty()) continue;
+    studied.push_back(c);
+    replay.push_back(histories[static_cast<size_t>(c)]);
+  }
+  ASSERT_GE(studied.size(), 30u) << "a week of six new cards a day starts every card";
+  const std::vector<std::vector<ReferenceStep>> reference = RunReference(replay);
+  ASSERT_EQ(reference.size(), replay.size());
+  std::vector<const std::vector<ReferenceStep>*> steps(kCards, nullptr);
+  for (size_t i = 0; i < studied.size(); ++i) steps[static_cast<size_t>(studied[i])] = &reference[i];
+
+  // What the program kept is what the reference holds after the same answers
+  // (in the single precision the state file stores).
+  SpacedFileImage image;
+  ASSERT_EQ(LoadSpacedStateFile(SpacedStatePathFor(lesson), kCards, 90, image).outcome,
+            SpacedLoadResult::Outcome::kRead);
+  for (int c : studied) {
+    const ReferenceStep& last = steps[static_cast<size_t>(c)]->back();
+    const SpacedCard& kept = image.cards[static_cast<size_t>(c)];
+    EXPECT_EQ(static_cast<int>(kept.state), last.state) << c;
+    EXPECT_NEAR(kept.stability, last.stability, 1e-5 * last.stability) << c;
+    EXPECT_NEAR(kept.difficulty, last.difficulty, 1e-5 * last.difficulty) << c;
+    EXPECT_EQ(kept.due, static_cast<uint32_t>(last.due)) << c;
+    EXPECT_EQ(kept.lastReview, static_cast<uint32_t>(histories[static_cast<size_t>(c)].reviews.back().minute));
+  }
+
+  // Each session asked exactly the cards the reference had due when it
+  // started (review cards due that study day, and (re)learning cards), those
+  // due by review lowest retrievability first, and then new cards up to the
+  // day's limit.
+  for (size_t s = 0; s < sessionStart.size(); ++s) {
+    const int64_t start = sessionStart[s];
+    const int64_t today = StudyDayOf(start, kPinnedOffset);
+    std::set<int> expected, first;
+    std::vector<double> reviewOrder;
+    int fresh = 0;
+    for (int c : studied) {
+      const History& h = histories[static_cast<size_t>(c)];
+      size_t before = 0;
+      while (before < h.reviews.size() && h.reviews[before].minute < start) ++before;
+      if (before == 0) continue;
+      const ReferenceStep& state = (*steps[static_cast<size_t>(c)])[before - 1];
+      if (state.state != 2 || StudyDayOf(state.due, kPinnedOffset) <= today) expected.insert(c);
+    }
+    for (const Asked& a : asked) {
+      if (a.session != static_cast<int>(s) || !first.insert(a.card).second) continue;
+      if (a.review == 0) {
+        ++fresh;
+        continue;
+      }
+      const ReferenceStep& at = (*steps[static_cast<size_t>(a.card)])[a.review];
+      EXPECT_EQ(fresh, 0) << "session " << s << ": card " << a.card << " due, asked after a new card";
+      const ReferenceStep& was = (*steps[static_cast<size_t>(a.card)])[a.review - 1];
+      if (was.state == 2) reviewOrder.push_back(at.retrievabilityAtReview);
+    }
+    std::set<int> reviewed;
+    for (int c : first) {
+      if (histories[static_cast<size_t>(c)].reviews.front().minute < start) reviewed.insert(c);
+    }
+    EXPECT_EQ(reviewed, expected) << "session " << s;
+    EXPECT_TRUE(std::is_sorted(reviewOrder.begin(), reviewOrder.end())) << "session " << s;
+    EXPECT_LE(fresh, kNewPerDay) << "session " << s;
+  }
+  // Every day but the second sitting of a day started new cards.
+  int days = 0;
+  for (size_t s = 0; s < sessionStart.size(); ++s) {
+    int fresh = 0;
+    for (const Asked& a : asked) fresh += a.session == static_cast<int>(s) && a.review == 0;
+    if (fresh == kNewPerDay) ++days;
+  }
+  EXPECT_EQ(days, 5) << "six new cards a day until the thirty are started";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "handheld/app/SpacedStateFile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -62,9 +63,10 @@ void EncodeHeader(const SpacedFileImage& image, unsigned char* header) {
   Store16(header + 6, static_cast<uint16_t>(kSpacedRecordSize));
   Store32(header + 8, static_cast<uint32_t>(image.cards.size()));
   Store16(header + 12, static_cast<uint16_t>(image.retention));
-  Store16(header + 14, static_cast<uint16_t>(image.newCount < 0 ? 0 : image.newCount > 0xFFFF ? 0xFFFF : image.newCount));
+  Store16(header + 14, static_cast<uint16_t>(std::clamp(image.newCount, 0, 0xFFFF)));
   Store32(header + 16, static_cast<uint32_t>(static_cast<int32_t>(image.newDay)));
-  for (int i = 0; i < kSpacedParameterCount; ++i) StoreFloat(header + 20 + 4 * i, image.parameters[static_cast<size_t>(i)]);
+  for (int i = 0; i < kSpacedParameterCount; ++i)
+    StoreFloat(header + 20 + 4 * i, image.parameters[static_cast<size_t>(i)]);
 }
 
 void EncodeRecord(const SpacedCard& card, unsigned char* p) {
@@ -174,7 +176,8 @@ std::string EncodeSpacedStateFile(const SpacedFileImage& image) {
   std::string out(kSpacedHeaderSize + image.cards.size() * kSpacedRecordSize, '\0');
   unsigned char* bytes = reinterpret_cast<unsigned char*>(out.data());
   EncodeHeader(image, bytes);
-  for (size_t i = 0; i < image.cards.size(); ++i) EncodeRecord(image.cards[i], bytes + kSpacedHeaderSize + i * kSpacedRecordSize);
+  for (size_t i = 0; i < image.cards.size(); ++i)
+    EncodeRecord(image.cards[i], bytes + kSpacedHeaderSize + i * kSpacedRecordSize);
   uint32_t crc = Crc32(0, bytes, kCrcOffset);
   crc = Crc32(crc, bytes + kSpacedHeaderSize, out.size() - kSpacedHeaderSize);
   Store32(bytes + kCrcOffset, crc);

@@ -138,6 +138,13 @@ void CStudySession::ShowCard() {
     view_.FillRows(*card_);
     view_.ShowKeys(SessionKeys::kShow);
   } else {
+    if (IsSpaced()) {
+      // One look over the deck for both the result and the status line.
+      const int64_t today = spacedQueue_.Today();
+      spacedNext_ = SpacedNextText(
+          SpacedNextStudyDay(spacedCards_, spacedLessons_, today, spacedQueue_.OffsetMinutes(), spacedNewPerDay_),
+          today);
+    }
     view_.SetRowsShown(false, false, false);
     view_.ShowKeys(SessionKeys::kRestart);
     ShowResult();
@@ -252,11 +259,8 @@ void CStudySession::ShowResult() {
   const int right = deck_ ? deck_->GetRight() : 0;
   const int answered = deck_ ? deck_->GetAnswered() : 0;
   if (IsSpaced() && answered == 0) {
-    const int64_t today = spacedQueue_.Today();
-    const std::wstring next = SpacedNextText(
-        SpacedNextStudyDay(spacedCards_, spacedLessons_, today, spacedQueue_.OffsetMinutes(), spacedNewPerDay_),
-        today);
-    view_.ShowResultPicture(next.empty() ? L"Nothing due." : L"Nothing due. " + next, kResultPictureHigh);
+    view_.ShowResultPicture(spacedNext_.empty() ? L"Nothing due." : L"Nothing due. " + spacedNext_,
+                            kResultPictureHigh);
     return;
   }
   view_.ShowResultPicture(ResultText(right, answered), ResultPicture(ScorePercent(right, answered)));
@@ -360,11 +364,7 @@ void CStudySession::ShowSpacedStatus() {
     const int fresh = spacedQueue_.NewLeft();
     if (fresh > 0) text += L", " + std::to_wstring(fresh) + L" new";
   } else {
-    const int64_t today = spacedQueue_.Today();
-    const std::wstring next = SpacedNextText(
-        SpacedNextStudyDay(spacedCards_, spacedLessons_, today, spacedQueue_.OffsetMinutes(), spacedNewPerDay_),
-        today);
-    text += next.empty() ? L"Nothing due" : next;
+    text += spacedNext_.empty() ? L"Nothing due" : spacedNext_;
   }
   spacedStatus_ = text;
   view_.SetSpacedStatus(spacedStatus_);

@@ -216,5 +216,6 @@ class CStudySession {
   int spacedNewPerDay_ = 0;
   bool writtenHidden_ = false;  // the card was shown without its written form
   std::wstring spacedAnswer_;   // the last answer's grade and delay
+  std::wstring spacedNext_;     // when cards come next, once the session is over
   std::wstring spacedStatus_;
 };

@@ -404,7 +404,8 @@ TEST(BmTool, DueCountsTheCardsDueNowNewCardsLeftAndTheNextThirtyDays) {
 
   r = RunBmTool(dir, "due " + a + at + " --chart");
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "due now 3, new cards left today 0 (1 never studied), 1 in (re)learning");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "due now 3, new cards left today 0 (1 never studied), 1 in (re)learning");
   EXPECT_NE(r.out.find("\n2024-05-10 Fri      3 " + std::string(50, '#') + "\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n2024-05-11 Sat      1 " + std::string(16, '#') + "\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\n2024-05-12 Sun      0 \n"), std::string::npos) << r.out;
