@@ -26,6 +26,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "handheld/app/SpacedScheduler.h"
@@ -294,9 +295,13 @@ TEST(SpacedOracle, AWeekOfDailySessionsAgreesWithTheReference) {
         const int card = view.shown;
         clock.Advance(uniform(1, 4));
         const bool right = uniform(0, 3) != 0;
-        view.verdict = static_cast<HandwritingVerdict>(uniform(0, 3));
-        const bool poor =
-            view.verdict == HandwritingVerdict::kSomeRed || view.verdict == HandwritingVerdict::kTooFewStrokes;
+        // What the canvas saw, and whether it makes a Right a Hard.
+        const std::pair<HandwritingVerdict, bool> verdicts[] = {{HandwritingVerdict::kNotJudged, false},
+                                                                {HandwritingVerdict::kAllBlack, false},
+                                                                {HandwritingVerdict::kSomeRed, true},
+                                                                {HandwritingVerdict::kTooFewStrokes, true}};
+        const auto [verdict, poor] = verdicts[uniform(0, 3)];
+        view.verdict = verdict;
         const int grade = !right ? 1 : poor ? 2 : 3;
         History& history = histories[static_cast<size_t>(card)];
         if (history.reviews.empty()) history.start = clock.NowMinutes();

@@ -1,7 +1,7 @@
 #include "handheld/app/SpacedQueue.h"
 
 #include <algorithm>
-#include <cwchar>
+#include <string>
 
 #include "handheld/app/StudyClock.h"
 
@@ -215,26 +215,15 @@ SpacedNextDay SpacedNextStudyDay(const std::vector<SpacedCard>& cards, const std
 }
 
 std::wstring SpacedAnswerText(SpacedGrade grade, const SpacedOutcome& outcome) {
-  wchar_t text[96];
-  if (outcome.intervalDays > 0) {
-    std::swprintf(text, 96, L"%ls: next in %d %ls", SpacedGradeName(grade), outcome.intervalDays,
-                  outcome.intervalDays == 1 ? L"day" : L"days");
-  } else {
-    std::swprintf(text, 96, L"%ls: next in %d %ls", SpacedGradeName(grade), outcome.delayMinutes,
-                  outcome.delayMinutes == 1 ? L"minute" : L"minutes");
-  }
-  return text;
+  const bool days = outcome.intervalDays > 0;
+  const int n = days ? outcome.intervalDays : outcome.delayMinutes;
+  const wchar_t* unit = days ? (n == 1 ? L" day" : L" days") : (n == 1 ? L" minute" : L" minutes");
+  return std::wstring(SpacedGradeName(grade)) + L": next in " + std::to_wstring(n) + unit;
 }
 
 std::wstring SpacedNextText(const SpacedNextDay& next, int64_t today) {
   if (next.day < 0) return L"";
-  wchar_t text[96];
-  const wchar_t* noun = next.cards == 1 ? L"card" : L"cards";
+  const std::wstring cards = L"Next: " + std::to_wstring(next.cards) + (next.cards == 1 ? L" card" : L" cards");
   const int64_t ahead = next.day - today;
-  if (ahead <= 1) {
-    std::swprintf(text, 96, L"Next: %d %ls tomorrow", next.cards, noun);
-  } else {
-    std::swprintf(text, 96, L"Next: %d %ls in %lld days", next.cards, noun, static_cast<long long>(ahead));
-  }
-  return text;
+  return ahead <= 1 ? cards + L" tomorrow" : cards + L" in " + std::to_wstring(ahead) + L" days";
 }

@@ -1,6 +1,5 @@
 #include "handheld/app/StudyClock.h"
 
-#include <cstdio>
 #include <ctime>
 
 namespace {
@@ -58,8 +57,8 @@ std::string CivilDate(int64_t days) {
   const int64_t d = doy - (153 * mp + 2) / 5 + 1;
   const int64_t m = mp < 10 ? mp + 3 : mp - 9;
   const int64_t y = yoe + era * 400 + (m <= 2);
-  char text[64];
-  std::snprintf(text, sizeof text, "%04lld-%02lld-%02lld", static_cast<long long>(y), static_cast<long long>(m),
-                static_cast<long long>(d));
-  return text;
+  auto two = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  std::string year = std::to_string(y);
+  if (y >= 0 && y < 1000) year.insert(0, 4 - year.size(), '0');
+  return year + "-" + two(m) + "-" + two(d);
 }
