@@ -87,7 +87,7 @@ class CBrushmark : public CBaseWindow, public CStrokeListener, public CSessionSc
   HPEN GetOrangePen() const;
   // The canvas's strokes as judged for the current card (nothing judged
   // before the child windows exist).
-  WritingSummary SummarizeWriting() const;
+  WritingSummary SummarizeWriting() const override;
   // The layout for the stored rectangle and the current settings.
   brushmark::MainLayout ComputeLayout() const;
 

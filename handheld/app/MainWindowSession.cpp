@@ -46,6 +46,8 @@ void CBrushmark::SyncSessionOptions() {
   options.reading = m_settings.reading != 0;
   options.kanji = m_settings.kanji != 0;
   options.buttonDevice = m_buttonDevice;
+  options.retention = m_settings.retention;
+  options.newPerDay = m_settings.newPerDay;
   m_session->SetOptions(options);
   m_session->StoreMode(m_settings.mode);
   m_session->SetStrokeData(brushmark::LoadStrokeDataNames());

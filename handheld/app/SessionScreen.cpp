@@ -81,6 +81,31 @@ bool CSessionScreen::SaveFailed(const std::vector<std::wstring>& paths) {
   return answer == IDM_RETRY;
 }
 
+HandwritingVerdict CSessionScreen::VerdictOf(const WritingSummary& summary) {
+  if (!summary.judged) return HandwritingVerdict::kNotJudged;
+  if (summary.anyRed) return HandwritingVerdict::kSomeRed;
+  if (summary.missingStrokes) return HandwritingVerdict::kTooFewStrokes;
+  return summary.allBlack ? HandwritingVerdict::kAllBlack : HandwritingVerdict::kSomeUnsure;
+}
+
+HandwritingVerdict CSessionScreen::HandwritingGrade() { return VerdictOf(owner_.SummarizeWriting()); }
+
+void CSessionScreen::SetSpacedStatus(const std::wstring& text) {
+  if (!windows_.status) return;
+  windows_.status->SetStatusText(text.c_str());
+  InvalidateRect(windows_.status->GetHwnd(), nullptr, TRUE);
+}
+
+// Said once per damaged file; the lesson goes on with a fresh schedule.
+void CSessionScreen::SpacedStateReset(const std::wstring& path, const std::wstring& aside,
+                                      const std::wstring& reason) {
+  std::wstring text = L"The study schedule " + path + L" could not be used (" + reason + L").";
+  text += aside.empty() ? L" It was left as it is." : L" It was kept as " + aside + L".";
+  text += L"\n\nThe lesson's schedule starts afresh.";
+  brushmark::ZelMessageBox(OwnerForMessages(), text, LoadResString(IDS_ERROR_CAPTION), 0);
+  FocusKeyButton();
+}
+
 // The card rows: the written form and the reading with their stroke flags,
 // the meaning as text.
 void CSessionScreen::FillRows(const CLessonEntry& card) {

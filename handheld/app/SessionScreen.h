@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "handheld/app/StudySession.h"
+#include "handheld/ink/StrokeFeedback.h"
 
 class CBMPTextWindow;
 class CClearableDrawArea;
@@ -51,6 +52,8 @@ class CSessionScreenOwner {
   virtual void SetCurrentCard(CLessonEntry* card) = 0;
   // A lesson of `kind` opened: animate and judge from its key space's files.
   virtual void UseStrokeSet(CharsetKind kind) = 0;
+  // The canvas's strokes as judged for the current card.
+  virtual WritingSummary SummarizeWriting() const = 0;
 
  protected:
   ~CSessionScreenOwner() = default;
@@ -76,6 +79,13 @@ class CSessionScreen : public CSessionView {
   void FocusKeyButton() override;
   bool TakeRowFocus(SessionRow row, bool forward) override;
   bool SaveFailed(const std::vector<std::wstring>& paths) override;
+  HandwritingVerdict HandwritingGrade() override;
+  void SetSpacedStatus(const std::wstring& text) override;
+  void SpacedStateReset(const std::wstring& path, const std::wstring& aside, const std::wstring& reason) override;
+
+  // The grade's reading of what the canvas holds: an unsure (blue) stroke
+  // is not black, so it counts as one the learner could not write surely.
+  static HandwritingVerdict VerdictOf(const WritingSummary& summary);
 
  private:
   HWND OwnerForMessages() const;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "handheld/app/SpacedQueue.h"
+#include "handheld/app/SpacedScheduler.h"
 #include "platform/win32/ScopedHandles.h"
 
 namespace brushmark {
@@ -20,8 +22,11 @@ int StudyModeIndex(int mode);
 UINT StudyModeNameId(int index);
 
 // Spaced mode's desired retention (hundredths) and new cards a day.
-constexpr int kMinRetention = 70, kMaxRetention = 97, kDefaultRetention = 90;
-constexpr int kMinNewPerDay = 0, kMaxNewPerDay = 999, kDefaultNewPerDay = 20;
+constexpr int kMinRetention = CSpacedScheduler::kMinimumRetention;
+constexpr int kMaxRetention = CSpacedScheduler::kMaximumRetention;
+constexpr int kDefaultRetention = CSpacedScheduler::kDefaultRetention;
+constexpr int kMinNewPerDay = 0, kMaxNewPerDay = 999;
+constexpr int kDefaultNewPerDay = ::kDefaultNewPerDay;
 
 // The settings as the main window holds them; the defaults are those of a
 // first start. Flags are 1 or 0; mode is a study mode (0x78 to 0x7C).

@@ -271,7 +271,8 @@ void CStudySession::UpdateProgress() { view_.SetProgress(right_, wrong_, GetTota
 SpacedGrade CStudySession::GradeAnswer(bool right, bool writtenHidden, HandwritingVerdict verdict) {
   if (!right) return SpacedGrade::kAgain;
   // Known, but not how to write it.
-  if (writtenHidden && (verdict == HandwritingVerdict::kSomeRed || verdict == HandwritingVerdict::kTooFewStrokes))
+  if (writtenHidden && (verdict == HandwritingVerdict::kSomeRed || verdict == HandwritingVerdict::kSomeUnsure ||
+                        verdict == HandwritingVerdict::kTooFewStrokes))
     return SpacedGrade::kHard;
   return SpacedGrade::kGood;
 }

@@ -43,6 +43,7 @@ enum class HandwritingVerdict {
   kNotJudged,      // nothing written, or feedback off
   kAllBlack,       // every judged stroke black
   kSomeRed,        // a judged stroke was red
+  kSomeUnsure,     // none red, but a judged stroke was blue (unsure), so not every one black
   kTooFewStrokes,  // fewer strokes written than the characters have
 };
 

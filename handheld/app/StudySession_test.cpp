@@ -521,6 +521,7 @@ TEST(SpacedGrades, RightIsGoodUnlessTheHiddenWrittenFormWasJudgedBadly) {
   } cases[] = {
       {true, true, V::kAllBlack, SpacedGrade::kGood},     {true, true, V::kNotJudged, SpacedGrade::kGood},
       {true, true, V::kSomeRed, SpacedGrade::kHard},      {true, true, V::kTooFewStrokes, SpacedGrade::kHard},
+      {true, true, V::kSomeUnsure, SpacedGrade::kHard},   {true, false, V::kSomeUnsure, SpacedGrade::kGood},
       {true, false, V::kSomeRed, SpacedGrade::kGood},     {true, false, V::kTooFewStrokes, SpacedGrade::kGood},
       {false, true, V::kAllBlack, SpacedGrade::kAgain},   {false, false, V::kNotJudged, SpacedGrade::kAgain},
   };
