@@ -115,7 +115,8 @@ void PrintStrokeShare(const std::filesystem::path& data, const SetFacts& facts, 
 class CjkLessonFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    data_ = DataFolder();
+    data_ = DataFolder().lexically_normal();
+    if (!data_.has_filename()) data_ = data_.parent_path();  // a trailing "/"
     report_ = data_.parent_path() / "reports" / "cjk-lessons.txt";
     if (data_.empty() || !std::filesystem::exists(report_) || !std::filesystem::exists(data_ / "hans-chars1.gb"))
       GTEST_SKIP() << "the Chinese and Korean lessons have not been made";

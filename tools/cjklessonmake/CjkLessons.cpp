@@ -133,10 +133,9 @@ void Place(LessonSet& set, LessonGroup& group, const std::string& file, const Ca
   else set.files.Add(file, line);
 }
 
-LessonGroup& NewGroup(LessonSet& set, const std::string& name, const std::vector<std::string>& files) {
+void AddGroup(LessonSet& set, const std::string& name, const std::vector<std::string>& files) {
   set.groups.push_back(LessonGroup{name, files, {}, 0, {}});
   for (const std::string& f : files) set.files.Add(f, "");
-  return set.groups.back();
 }
 
 std::vector<std::string> Numbered(const std::string& stem, int count, const std::string& extension) {
@@ -286,8 +285,8 @@ LessonSet MakeSimplifiedLessons(const Sources& sources) {
   Charset gb("GB2312");
   LessonSet set;
   const int lessons = kHansCommonCharacters / kHansCharsPerLesson;
-  NewGroup(set, "hans-chars", Numbered("hans-chars", lessons, ".gb"));
-  NewGroup(set, "hans-words", Numbered("hans-words", lessons, ".gb"));
+  AddGroup(set, "hans-chars", Numbered("hans-chars", lessons, ".gb"));
+  AddGroup(set, "hans-words", Numbered("hans-words", lessons, ".gb"));
   LessonGroup& chars = set.groups[0];
   LessonGroup& words = set.groups[1];
 
@@ -336,8 +335,8 @@ LessonSet MakeTraditionalLessons(const Sources& sources) {
   const int grades = 6;
   std::vector<std::string> charFiles = Numbered("hant-grade", grades, ".b5");
   charFiles.push_back("hant-common.b5");
-  NewGroup(set, "hant-chars", charFiles);
-  NewGroup(set, "hant-words", Numbered("hant-words", grades, ".b5"));
+  AddGroup(set, "hant-chars", charFiles);
+  AddGroup(set, "hant-words", Numbered("hant-words", grades, ".b5"));
   LessonGroup& chars = set.groups[0];
   LessonGroup& words = set.groups[1];
 
@@ -434,7 +433,7 @@ LessonSet MakeHanjaLessons(const Sources& sources) {
   for (const auto& [cp, value] : unihan.All(kEducationHanja)) list.push_back(cp);
   SortByFrequencyThenStrokes(list, unihan);
   const int lessons = std::max<int>(9, int((list.size() + kHanjaPerLesson - 1) / kHanjaPerLesson));
-  NewGroup(set, "hanja", Numbered("hanja", lessons, ".euk"));
+  AddGroup(set, "hanja", Numbered("hanja", lessons, ".euk"));
   LessonGroup& hanja = set.groups[0];
 
   std::unordered_set<char32_t> written;
