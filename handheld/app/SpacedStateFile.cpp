@@ -199,9 +199,9 @@ bool SaveSpacedStateFile(const std::wstring& path, const SpacedFileImage& image)
   return true;
 }
 
-std::wstring SpacedStatePathFor(const std::wstring& lessonPath) { return lessonPath + L".due"; }
+std::wstring SpacedStatePathFor(const std::wstring& lessonPath) { return lessonPath + kSpacedStateSuffix; }
 
-std::wstring SpacedAsidePathFor(const std::wstring& statePath) { return statePath + L".bad"; }
+std::wstring SpacedAsidePathFor(const std::wstring& statePath) { return statePath + kSpacedAsideSuffix; }
 
 SpacedLoadResult LoadSpacedStateFile(const std::wstring& path, int count, int retention, SpacedFileImage& image) {
   SpacedLoadResult result;

@@ -61,6 +61,8 @@ std::string EncodeSpacedStateFile(const SpacedFileImage& image);
 // leaves the old file or the new one. False when anything failed.
 bool SaveSpacedStateFile(const std::wstring& path, const SpacedFileImage& image);
 
+constexpr wchar_t kSpacedStateSuffix[] = L".due";
+constexpr wchar_t kSpacedAsideSuffix[] = L".bad";
 std::wstring SpacedStatePathFor(const std::wstring& lessonPath);  // "%s.due"
 // Where a damaged or mismatched file is kept aside: "%s.bad" of the file.
 std::wstring SpacedAsidePathFor(const std::wstring& statePath);
