@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "handheld/app/DialogTestDriver.h"
 #include "handheld/app/MainWindow.h"
 #include "handheld/app/StateFile.h"
+#include "handheld/app/StudyClock.h"
 #include "handheld/app/StatusArea.h"
 #include "handheld/app/TestFrame.h"
 #include "handheld/ink/BMPTextWindow.h"
@@ -424,6 +426,80 @@ TEST_F(SessionTest, OpenLessonsListsEveryCharacterSetAndEachIsJudgedFromItsOwnSt
     PostGridStroke(surface->GetHwnd(), strokes.At(1).Points());
     EXPECT_NE(surface->GetStrokeColor(0), RGB(0, 0, 0)) << "the second stroke first";
   }
+}
+
+// Spaced mode as a learner meets it day after day: chosen in Options with two
+// new cards a day, a card written well (or not written) is Good and one
+// written with a red stroke Hard, which brings it back within the session;
+// the next day brings the third new card; once everything is answered the
+// result says what comes next, and the schedule is kept beside the lesson.
+TEST_F(SessionTest, SpacedModeGradesByTheHandwritingAndSaysWhatIsDue) {
+  const std::filesystem::path lesson = Device("My Documents") / "three.kf";
+  std::filesystem::create_directories(lesson.parent_path());
+  {
+    std::ifstream in(std::filesystem::path(data_) / "grade1.kf", std::ios::binary);
+    std::ofstream out(lesson, std::ios::binary);
+    std::string line;
+    for (int i = 0; i < 3 && std::getline(in, line); ++i) out << line << "\n";
+  }
+  CFixedClock clock(DaysFromCivil(2026, 12, 14) * kMinutesPerDay + 9 * 60, 540);  // 6 p.m. in Tokyo
+  auto answerAll = [](CBrushmark* main) {
+    for (int i = 0; i < 10 && !PictureShown(main); ++i) {
+      Do(main, IDM_SHOW);
+      Do(main, IDM_RIGHT);
+    }
+  };
+  {
+    RunningFrame running(L"\\My Documents\\three.kf");
+    CBrushmark* main = running.Main();
+    main->GetSession().SetClock(clock);
+    PumpMessages();
+    {
+      DialogTestDriver driver([&](HWND dialog) {
+        SendDlgItemMessageW(dialog, IDC_OPT_MODE, CB_SETCURSEL, 4, 0);
+        SetDlgItemTextW(dialog, IDC_OPT_NEW_PER_DAY, L"2");
+        Command(dialog, IDM_OK);
+      });
+      Do(main, IDM_OPTIONS);
+    }
+    ASSERT_TRUE(main->GetSession().IsSpaced());
+    EXPECT_EQ(main->GetStatusArea()->GetStatusText(), L"0 due, 2 new");
+    CDrawArea* canvas = main->GetCanvas()->GetDrawArea();
+
+    // Nothing written: Right is Good.
+    Do(main, IDM_SHOW);
+    Do(main, IDM_RIGHT);
+    const std::wstring good = main->GetStatusArea()->GetStatusText();
+    EXPECT_EQ(good.rfind(L"Good: next in ", 0), 0u) << fileio::WideToUtf8(good);
+    EXPECT_NE(good.find(L" days; "), std::wstring::npos) << fileio::WideToUtf8(good);
+
+    // More strokes than the character has: the last ones red, and Right is Hard.
+    for (int i = 0; i < 40; ++i) PostGridStroke(canvas->GetHwnd(), {{2, 2 + i % 20}, {20, 2 + i % 20}});
+    Do(main, IDM_SHOW);
+    Do(main, IDM_RIGHT);
+    const std::wstring hard = main->GetStatusArea()->GetStatusText();
+    SaveScreen(L"session-spaced-hard");
+    EXPECT_EQ(hard.rfind(L"Hard: next in ", 0), 0u) << fileio::WideToUtf8(hard);
+    EXPECT_FALSE(PictureShown(main)) << "the Hard card comes back in this session";
+    answerAll(main);
+    EXPECT_TRUE(PictureShown(main)) << "the day's two new cards are done";
+
+    // The next evening the third card is new.
+    clock.Advance(kMinutesPerDay);
+    Do(main, IDM_RESTART);
+    const std::wstring nextDay = main->GetStatusArea()->GetStatusText();
+    EXPECT_EQ(nextDay.substr(nextDay.size() - 7), L", 1 new") << fileio::WideToUtf8(nextDay);
+    SaveScreen(L"session-spaced-due");
+    answerAll(main);
+    // Everything answered: a new session that evening has nothing to ask.
+    clock.Advance(30);
+    Do(main, IDM_RESTART);
+    const std::wstring result = main->GetPictureWindow()->GetText();
+    EXPECT_EQ(result.rfind(L"Nothing due. Next: ", 0), 0u) << fileio::WideToUtf8(result);
+    SaveScreen(L"session-spaced-nothing-due");
+  }
+  EXPECT_TRUE(std::filesystem::exists(lesson.string() + ".due")) << "the schedule is kept beside the lesson";
+  EXPECT_TRUE(std::filesystem::exists(lesson.string() + ".st")) << "and the weights as in every mode";
 }
 
 TEST_F(SessionTest, OptionsAreStoredAndReadBackAndAModeChangeStartsANewSession) {

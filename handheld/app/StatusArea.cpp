@@ -53,10 +53,19 @@ void CStatusArea::OnPaint(HDC dc) {
   const COLORREF oldBack = SetBkColor(dc, pocketpc::SystemColour(pocketpc::kColorStatic));
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   const int top = (h - m_baseY) / 2;
-  RECT left = {m_baseX, top, w, h};
-  DrawTextW(dc, line.c_str(), -1, &left, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
-  RECT right = {0, top, w - m_baseX, h};
-  DrawTextW(dc, m_statusText.c_str(), -1, &right, DT_RIGHT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  // A status text too long to stand beside the progress (Spaced mode's
+  // answer and due cards) takes the whole line rather than run over it.
+  SIZE progressSize{}, statusSize{};
+  GetTextExtentPoint32W(dc, line.c_str(), static_cast<int>(line.size()), &progressSize);
+  GetTextExtentPoint32W(dc, m_statusText.c_str(), static_cast<int>(m_statusText.size()), &statusSize);
+  const bool besideProgress = m_statusText.empty() || progressSize.cx + statusSize.cx + 3 * m_baseX <= w;
+  if (besideProgress) {
+    RECT left = {m_baseX, top, w, h};
+    DrawTextW(dc, line.c_str(), -1, &left, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
+  }
+  RECT right = {m_baseX, top, w - m_baseX, h};
+  DrawTextW(dc, m_statusText.c_str(), -1, &right,
+            (besideProgress ? DT_RIGHT : DT_LEFT | DT_END_ELLIPSIS) | DT_TOP | DT_SINGLELINE | DT_NOPREFIX);
   SetBkMode(dc, oldMode);
   SetBkColor(dc, oldBack);
   SelectClipRgn(dc, nullptr);

@@ -52,6 +52,23 @@ TEST(StatusAreaTest, LineAtTheLeftAndStatusTextAtTheRightInsideTheBorder) {
   EXPECT_GT(DarkColumns(withText, 180, 236), 10) << "the status text, right-aligned";
   EXPECT_FALSE(wintest::SaveWindowImage(status.GetHwnd(), L"status-area").empty());
 
+  // A text too long to stand beside the progress (Spaced mode's answer and
+  // due cards) takes the line: the progress gives way rather than being
+  // written over, so other counters paint the same line.
+  auto capture = [&](int right, const wchar_t* text) {
+    status.SetProgress(right, 1, 12);
+    status.SetStatusText(text);
+    status.Redraw();
+    return wintest::CaptureWindow(status.GetHwnd());
+  };
+  const wchar_t* const longText = L"Hard: next in 15 minutes; 12 due, 20 new";
+  const wintest::WindowPixels long3 = capture(3, longText), long7 = capture(7, longText);
+  EXPECT_TRUE(long3.pixels == long7.pixels) << "the progress is not drawn under a long text";
+  EXPECT_GT(DarkColumns(long3, 4, 120), 30) << "the long text starts at the left";
+  const wintest::WindowPixels short3 = capture(3, L"Multi"), short7 = capture(7, L"Multi");
+  EXPECT_FALSE(short3.pixels == short7.pixels) << "beside a short text the progress shows";
+  status.SetProgress(3, 1, 12);
+
   // The text stays inside the sunken border; without it, it reaches the edge.
   const int cy = GetSystemMetrics(SM_CYDLGFRAME);
   status.SetProgress(3, 1, 0);
