@@ -11,6 +11,7 @@
 #include "handheld/res/resource.h"
 #include "platform/fileio/WideText.h"
 #include "platform/pocketpc/DeviceScreen.h"
+#include "platform/pocketpc/HelpViewer.h"
 #include "platform/pocketpc/MenuBar.h"
 #include "platform/wintest/WindowCapture.h"
 
@@ -212,7 +213,7 @@ TEST_F(FrameTest, HelpOpensTheHelpFileOfTheDataFolders) {
   EXPECT_EQ(SendMessageW(running.Frame(), WM_HELP, 0, 0), 0);
   HWND viewer = pocketpc::FindDeviceWindow(L"PocketPCHelpViewer");
   ASSERT_NE(viewer, nullptr);
-  HWND text = GetWindow(viewer, GW_CHILD);
+  HWND text = GetDlgItem(viewer, pocketpc::kHelpViewerPage);
   wchar_t shown[64] = L"";
   GetWindowTextW(text, shown, 64);
   EXPECT_STREQ(shown, L"Brushmark help");

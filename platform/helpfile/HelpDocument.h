@@ -17,6 +17,8 @@ struct HelpSpan {
   std::wstring text;  // a single L"\n" is a line break
   unsigned face = 0;  // kBold | kItalic
   std::wstring link;  // the id a link leads to in the same file; empty for plain text
+
+  bool operator==(const HelpSpan&) const = default;
 };
 
 enum class BlockKind { kHeading1, kHeading2, kHeading3, kParagraph, kListItem, kPreformatted };
@@ -27,6 +29,8 @@ struct HelpBlock {
   std::wstring marker;  // a list item's bullet or number ("3.")
   std::vector<HelpSpan> spans;
   std::vector<std::wstring> anchors;  // the ids (id= or name=) that lead here
+
+  bool operator==(const HelpBlock&) const = default;
 };
 
 class HelpDocument {
@@ -52,6 +56,8 @@ class HelpDocument {
 
   // A block's text with its line breaks as spaces.
   static std::wstring BlockText(const HelpBlock& block);
+
+  bool operator==(const HelpDocument&) const = default;
 
  private:
   std::wstring title_;

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
-#include "platform/helpfile/HelpReader.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/win32/ScopedHandles.h"
 
@@ -29,7 +29,7 @@ COLORREF RunColour(const helpfile::LaidRun& run) {
 
 HelpPage::HelpPage(HWND hwnd) : hwnd_(hwnd), fonts_(ScreenScale()) {}
 
-HWND HelpPage::Create(HWND parent, HINSTANCE instance) {
+HWND HelpPage::Create(HWND parent, HINSTANCE instance, int id) {
   WNDCLASSW wc{};
   wc.lpfnWndProc = Proc;
   wc.hInstance = instance;
@@ -37,7 +37,7 @@ HWND HelpPage::Create(HWND parent, HINSTANCE instance) {
   wc.lpszClassName = kPageClass;
   RegisterClassW(&wc);  // already registered after the first page
   return CreateWindowExW(0, kPageClass, L"", WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP, 0, 0, 0, 0, parent,
-                         nullptr, instance, nullptr);
+                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
 }
 
 HelpPage* HelpPage::From(HWND hwnd) {
@@ -109,11 +109,10 @@ LRESULT HelpPage::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProcW(hwnd_, message, wParam, lParam);
 }
 
-bool HelpPage::Show(const std::string& bytes) {
-  if (layout_ && bytes == source_) return false;
+bool HelpPage::Show(helpfile::HelpDocument document) {
+  if (layout_ && document == document_) return false;
   layout_.reset();  // it refers to the document that goes now
-  source_ = bytes;
-  document_ = helpfile::ReadHelpDocument(bytes);
+  document_ = std::move(document);
   SetWindowTextW(hwnd_, document_.PlainText().c_str());
   LayOut();
   scroll_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The page of the help viewer: a child window that shows a help file as a
-// formatted page (headings, paragraphs, lists, bold, links) and scrolls with
+// The page of the help viewer: a child window that shows a help document
+// (read by the viewer) as a formatted page (headings, paragraphs, lists, bold, links) and scrolls with
 // the keys (Up, Down, Page Up, Page Down, Home, End), the scroll bar, the
 // mouse wheel and stylus drags. A tap on a link to a place in the same file
 // scrolls that place to the top; Escape closes the viewer that holds the
@@ -20,14 +20,14 @@ namespace pocketpc {
 
 class HelpPage {
  public:
-  // Creates the page (window class "PocketPCHelpPage") as a child of `parent`.
-  static HWND Create(HWND parent, HINSTANCE instance);
+  // Creates the page (window class "PocketPCHelpPage") as the child `id` of `parent`.
+  static HWND Create(HWND parent, HINSTANCE instance, int id);
   // The page object of a page window, or null.
   static HelpPage* From(HWND hwnd);
 
-  // Shows a help file's contents at its top; false, leaving the page as it
-  // is, when they are those shown already.
-  bool Show(const std::string& bytes);
+  // Shows a help document at its top; false, leaving the page as it is,
+  // when it is the one shown already.
+  bool Show(helpfile::HelpDocument document);
   const helpfile::HelpDocument& Document() const { return document_; }
 
   // The scroll position: the page pixel at the window's top.
@@ -64,7 +64,6 @@ class HelpPage {
   void FollowLink(const std::wstring& id);
 
   HWND hwnd_;
-  std::string source_;
   helpfile::HelpDocument document_;
   HelpFonts fonts_;
   std::unique_ptr<helpfile::HelpLayout> layout_;

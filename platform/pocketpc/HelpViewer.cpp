@@ -1,6 +1,9 @@
 #include "platform/pocketpc/HelpViewer.h"
 
+#include <utility>
+
 #include "platform/fileio/CoreFile.h"
+#include "platform/helpfile/HelpReader.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/HelpPage.h"
 #include "platform/pocketpc/MenuBar.h"
@@ -25,13 +28,11 @@ bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
   return file.Read(bytes->data(), bytes->size()) == bytes->size();
 }
 
-// The Close button under the page, as tall as a soft-key bar.
-constexpr int kCloseButton = 1;
-
+// The Close button under the page is as tall as a soft-key bar.
 void LayOutViewer(HWND viewer, int width, int height) {
   const int bar = SoftKeyBarHeight();
-  MoveWindow(GetWindow(viewer, GW_CHILD), 0, 0, width, height - bar, TRUE);
-  MoveWindow(GetDlgItem(viewer, kCloseButton), 0, height - bar, width, bar, TRUE);
+  MoveWindow(GetDlgItem(viewer, kHelpViewerPage), 0, 0, width, height - bar, TRUE);
+  MoveWindow(GetDlgItem(viewer, kHelpViewerClose), 0, height - bar, width, bar, TRUE);
 }
 
 LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -40,10 +41,10 @@ LRESULT CALLBACK ViewerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       LayOutViewer(hwnd, LOWORD(lParam), HIWORD(lParam));
       return 0;
     case WM_SETFOCUS:
-      SetFocus(GetWindow(hwnd, GW_CHILD));
+      SetFocus(GetDlgItem(hwnd, kHelpViewerPage));
       return 0;
     case WM_COMMAND:
-      if (LOWORD(wParam) == kCloseButton) DestroyWindow(hwnd);
+      if (LOWORD(wParam) == kHelpViewerClose) DestroyWindow(hwnd);
       return 0;
     case WM_SETTINGCHANGE: {
       ShellActivationRecord record;
@@ -63,11 +64,11 @@ HWND FindOpenViewer() {
   return nullptr;
 }
 
-// The viewer shows `bytes` with their title in the navigation bar ("Help"
+// The viewer shows `document` with its title in the navigation bar ("Help"
 // for a file without one).
-void ShowHelp(HWND viewer, const std::string& bytes) {
-  HelpPage* page = HelpPage::From(GetWindow(viewer, GW_CHILD));
-  if (!page || !page->Show(bytes)) return;  // unchanged: its place in the page stays
+void ShowHelp(HWND viewer, helpfile::HelpDocument document) {
+  HelpPage* page = HelpPage::From(GetDlgItem(viewer, kHelpViewerPage));
+  if (!page || !page->Show(std::move(document))) return;  // unchanged: its place in the page stays
   const std::wstring& title = page->Document().Title();
   SetWindowTextW(viewer, title.empty() ? L"Help" : title.c_str());
 }
@@ -77,7 +78,7 @@ void BringToFront(HWND viewer) {
   BringDeviceWindowToFront(viewer);
   SetForegroundDeviceWindow(viewer);
   RefreshNavigationBar();
-  SetFocus(GetWindow(viewer, GW_CHILD));
+  SetFocus(GetDlgItem(viewer, kHelpViewerPage));
 }
 
 HWND CreateViewer(HINSTANCE instance) {
@@ -92,13 +93,11 @@ HWND CreateViewer(HINSTANCE instance) {
                                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, instance, nullptr);
   if (!viewer) return nullptr;
   HWND button = CreateWindowExW(0, L"BUTTON", L"Close", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, 0, 0, 0, viewer,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kCloseButton)), instance, nullptr);
-  // The page is the first child, where the focus and the tests look for it.
-  if (!button || !HelpPage::Create(viewer, instance)) {
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHelpViewerClose)), instance, nullptr);
+  if (!button || !HelpPage::Create(viewer, instance, kHelpViewerPage)) {
     DestroyWindow(viewer);
     return nullptr;
   }
-  SetWindowPos(button, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   // A bar of its own, without keys, in place of the soft keys of the program
   // behind, which would act on a screen the learner cannot see.
   MenuBarRequest bar;
@@ -118,15 +117,16 @@ HWND CreateViewer(HINSTANCE instance) {
 bool StartHelpViewer(const std::wstring& commandLine) {
   std::string bytes;
   if (!ReadWholeFile(commandLine, &bytes)) return false;
+  helpfile::HelpDocument document = helpfile::ReadHelpDocument(bytes);
   // One viewer at a time, as on the device: another Help command brings it back.
   if (HWND open = FindOpenViewer()) {
-    ShowHelp(open, bytes);
+    ShowHelp(open, std::move(document));
     BringToFront(open);
     return true;
   }
   HWND viewer = CreateViewer(GetModuleHandleW(nullptr));
   if (!viewer) return false;
-  ShowHelp(viewer, bytes);
+  ShowHelp(viewer, std::move(document));
   ShowWindow(viewer, SW_SHOW);
   BringToFront(viewer);
   return true;

@@ -12,6 +12,10 @@
 
 namespace pocketpc {
 
+// The viewer's children: the page (HelpPage.h) and the Close button under it.
+constexpr int kHelpViewerPage = 100;
+constexpr int kHelpViewerClose = 1;
+
 // Opens the viewer on `commandLine` (a device or desktop path), or brings
 // the one already open to the front showing that file; false, with the last
 // error set, when the file cannot be read.

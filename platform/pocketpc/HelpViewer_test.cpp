@@ -64,7 +64,7 @@ TEST(HelpViewer, AnotherHelpCommandBringsTheOpenViewerToTheFront) {
   EXPECT_EQ(OpenViewers(), first) << "no second viewer";
   EXPECT_EQ(pocketpc::DeviceWindows().front(), first[0]);
   EXPECT_TRUE(IsWindowVisible(first[0]));
-  HWND page = GetWindow(first[0], GW_CHILD);
+  HWND page = GetDlgItem(first[0], pocketpc::kHelpViewerPage);
   EXPECT_EQ(GetFocus(), page);
   EXPECT_EQ(WindowText(page), L"Tap a character.");
   DestroyWindow(other);
@@ -97,7 +97,7 @@ TEST(HelpViewer, ViewerHasABarWithoutKeysWhileItIsOpen) {
   ASSERT_EQ(bars.size(), before + 1);
   EXPECT_TRUE(IsWindowVisible(bars.back()));
   EXPECT_TRUE(pocketpc::MenuBarCaptions(bars.back()).empty());
-  PostMessageW(GetWindow(OpenViewers().at(0), GW_CHILD), WM_KEYDOWN, VK_ESCAPE, 0);
+  PostMessageW(GetDlgItem(OpenViewers().at(0), pocketpc::kHelpViewerPage), WM_KEYDOWN, VK_ESCAPE, 0);
   wintest::PumpMessages();
   EXPECT_TRUE(OpenViewers().empty());
   EXPECT_EQ(pocketpc::MenuBars().size(), before);
@@ -114,15 +114,19 @@ class OpenViewer {
       if (i == before) html += "<h2 id=\"end\">The end</h2>";
       html += "<p>Paragraph " + std::to_string(i) + " of the help, long enough to wrap on the handheld.</p>";
     }
-    EXPECT_TRUE(pocketpc::StartHelpViewer(dir_.Write("brushmark.htc", html + "</body></html>")));
+    path_ = dir_.Write("brushmark.htc", html + "</body></html>");
+    EXPECT_TRUE(pocketpc::StartHelpViewer(path_));
     wintest::PumpMessages();
     viewer_ = pocketpc::FindDeviceWindow(L"PocketPCHelpViewer");
-    page_ = GetWindow(viewer_, GW_CHILD);
+    page_ = GetDlgItem(viewer_, pocketpc::kHelpViewerPage);
   }
   ~OpenViewer() { DestroyWindow(viewer_); }
 
   HWND Viewer() const { return viewer_; }
   HWND Page() const { return page_; }
+  // The help file, and a change to it.
+  const std::wstring& Path() const { return path_; }
+  void Rewrite(const std::string& html) { dir_.Write("brushmark.htc", html); }
 
   int Position() const {
     SCROLLINFO info{};
@@ -161,6 +165,7 @@ class OpenViewer {
   }
 
   testsupport::TempDir dir_;
+  std::wstring path_;
   HWND viewer_ = nullptr;
   HWND page_ = nullptr;
   pocketpc::HelpFonts fonts_{pocketpc::ScreenScale()};
@@ -202,6 +207,26 @@ TEST(HelpViewer, KeysAndTheScrollBarScrollThePage) {
       EXPECT_NE(wintest::CaptureWindow(open.Page()).pixels, top.pixels) << "drawn anew";
     }
   }
+}
+
+// Help asked for again keeps the reader's place in the file shown; a file
+// that has changed since is shown anew from its top.
+TEST(HelpViewer, HelpAskedAgainKeepsThePlaceUnlessTheFileChanged) {
+  OpenViewer open(60, 0);
+  open.Post(WM_KEYDOWN, VK_NEXT);
+  const int place = open.Position();
+  ASSERT_GT(place, 0);
+  ASSERT_TRUE(pocketpc::StartHelpViewer(open.Path()));
+  wintest::PumpMessages();
+  EXPECT_EQ(open.Position(), place) << "the same file";
+  EXPECT_EQ(WindowText(open.Viewer()), L"Brushmark Help");
+
+  open.Rewrite("<p>Tap a character.</p>");
+  ASSERT_TRUE(pocketpc::StartHelpViewer(open.Path()));
+  wintest::PumpMessages();
+  EXPECT_EQ(open.Position(), 0) << "a changed file";
+  EXPECT_EQ(WindowText(open.Page()), L"Tap a character.");
+  EXPECT_EQ(WindowText(open.Viewer()), L"Help") << "a file without a title";
 }
 
 TEST(HelpViewer, ATappedLinkLeadsToItsPlaceAndADragMovesThePage) {
