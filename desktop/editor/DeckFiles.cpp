@@ -1,8 +1,8 @@
 #include "desktop/editor/DeckFiles.h"
 
 #include "desktop/editor/DeckExport.h"
-#include "handheld/app/LessonDeck.h"
 #include "handheld/app/StateFile.h"
+#include "handheld/app/WeightTable.h"
 #include "platform/fileio/CoreFile.h"
 #include "platform/fileio/WideText.h"
 
@@ -10,29 +10,19 @@ namespace {
 
 std::string Name(const std::wstring& path) { return "\"" + fileio::WideToUtf8(path) + "\""; }
 
-// The lesson's weights from its state file, one per entry; false with a
-// message when they do not match the lesson's entries.
+// The lesson's weights, one per entry, as the study program takes them from
+// its state file. A file that is there but that the program passes over is
+// reported (false, with a message), not exported as fresh weights.
 bool StateWeights(const std::wstring& lesson, size_t entries, std::vector<float>* weights, std::string* message) {
-  fileio::CoreFile file;
   const std::wstring path = StatePathFor(lesson);
-  if (!file.OpenRead(path)) {
-    // A lesson never studied has its fresh weights.
-    weights->assign(entries, CStudyDeck::kInitialWeight);
-    return true;
-  }
-  StateFileImage image;
-  size_t read = 0;
-  const StateFileError error = ReadStateFile(file, image, &read);
-  if (error != StateFileError::kNone) {
-    *message = Name(path) + ": " + DescribeStateFileError(error);
+  std::string why;
+  const std::unique_ptr<CWeightTable> table = ReadLessonWeights(path, static_cast<int>(entries), &why);
+  if (!why.empty()) {
+    *message = Name(path) + " " + why;
     return false;
   }
-  if (image.weights.size() != entries) {
-    *message = Name(path) + " holds " + std::to_string(image.weights.size()) + " weights for " +
-               std::to_string(entries) + " entries";
-    return false;
-  }
-  *weights = std::move(image.weights);
+  weights->clear();
+  for (int i = 0; i < table->GetCount(); ++i) weights->push_back(table->Get(i));
   return true;
 }
 

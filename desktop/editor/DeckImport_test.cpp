@@ -3,6 +3,7 @@
 // is reported, and the way back.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "desktop/editor/DeckImport.h"
 #include "desktop/editor/DeckText.h"
 #include "desktop/editor/EditorTestSupport.h"
+#include "handheld/app/LessonDeck.h"
 #include "handheld/app/StateFile.h"
 #include "platform/testsupport/TempDir.h"
 
@@ -237,6 +239,42 @@ TEST(DeckFilesTest, WeightsComeFromTheStateFileAndMustMatchTheEntries) {
   dir.Write("a.kf.st", EncodeStateFile(6.0f, 12.0f, 1.0f, {12.0f}));
   EXPECT_FALSE(ExportLessonFile(lesson, false, true, &text, &messages));
   EXPECT_NE(messages.back().find("1 weights for 2 entries"), std::string::npos) << messages.back();
+}
+
+// The export reads a state file as the study program does: the weights it
+// writes are those the study deck holds, and where the deck passes over a
+// file that is there, the export fails rather than give fresh weights as
+// the learner's.
+TEST(DeckFilesTest, ExportedWeightsAreThoseTheStudyProgramStudies) {
+  const struct {
+    const char* what;
+    bool file;
+    std::string bytes;
+    bool exported;
+  } cases[] = {
+      {"never studied", false, "", true},
+      {"studied", true, EncodeStateFile(6.0f, 19.0f, 1.0f, {12.0f, 7.0f}), true},
+      {"a weight below the minimum", true, EncodeStateFile(6.0f, 7.5f, 1.0f, {0.5f, 7.0f}), true},
+      {"damaged", true, std::string(10, '\0'), false},
+      {"weights beyond a float", true, EncodeStateFile(6.0f, 0.0f, 1.0f, {3.0e38f, 3.0e38f}), false},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir dir;
+    const std::wstring lesson = dir.Write("a.kf", Line("\xBF\xE5", "", "water") + Line("\xB2\xD0", "", "fire"));
+    if (c.file) dir.Write("a.kf.st", c.bytes);
+    const CStudyDeck deck(lesson, StatePathFor(lesson), 0);
+    std::string text;
+    std::vector<std::string> messages;
+    ASSERT_EQ(ExportLessonFile(lesson, false, true, &text, &messages), c.exported) << c.what;
+    if (!c.exported) {
+      EXPECT_NE(messages.back().find("a.kf.st\" is damaged"), std::string::npos) << c.what << ": " << messages.back();
+      continue;
+    }
+    char expected[128];
+    std::snprintf(expected, sizeof expected, "水\t\twater\t%g\n火\t\tfire\t%g\n",
+                  static_cast<double>(deck.GetWeights().Get(0)), static_cast<double>(deck.GetWeights().Get(1)));
+    EXPECT_EQ(text, expected) << c.what;
+  }
 }
 
 // Every lesson the build makes leaves as text and comes back byte for byte.

@@ -122,8 +122,6 @@ class CLessonDeck {
 // from each lesson's state file and writes them back with SaveState.
 class CStudyDeck : public CLessonDeck {
  public:
-  static constexpr float kMinimumWeight = 1.0f;
-  static constexpr float kInitialWeight = 6.0f;
   static constexpr float kRightDelta = -1.0f;
   static constexpr float kWrongDelta = 6.0f;
   static constexpr int kReviewDraws = 100;
@@ -153,10 +151,6 @@ class CStudyDeck : public CLessonDeck {
  private:
   void LoadState(const std::wstring& statePath);
   void AddState(const std::wstring& statePath, int firstEntry);
-  static std::unique_ptr<CWeightTable> NewTable();
-  // The weights of `statePath`, or fresh weights when it is missing,
-  // unreadable or holds another number of weights than `count`.
-  static std::unique_ptr<CWeightTable> ReadTable(const std::wstring& statePath, int count);
 
   std::unique_ptr<CWeightTable> weights_;
   std::vector<CStateFile> stateFiles_;

@@ -51,7 +51,7 @@ StateFileError ReadWeights(fileio::CoreFile& file, StateFileImage& image, size_t
 
 }  // namespace
 
-std::wstring StatePathFor(const std::wstring& lessonPath) { return lessonPath + L".st"; }
+std::wstring StatePathFor(const std::wstring& lessonPath) { return lessonPath + kStateFileSuffix; }
 
 const char* DescribeStateFileError(StateFileError error) {
   switch (error) {
@@ -69,7 +69,7 @@ StateFileError ReadStateFile(fileio::CoreFile& file, StateFileImage& image, size
   if (!transferred) transferred = &ignored;
   *transferred = 0;
   image = StateFileImage{};
-  unsigned char header[16];
+  unsigned char header[kStateHeaderBytes];
   *transferred = file.Read(header, sizeof header);
   if (*transferred < sizeof header) return StateFileError::kShortHeader;
   image.initial = LoadFloat(header);
@@ -84,7 +84,7 @@ StateFileError ReadStateFile(fileio::CoreFile& file, StateFileImage& image, size
 
 std::string EncodeStateFile(float initial, float sum, float minimum, const std::vector<float>& weights) {
   std::string out;
-  out.reserve(16 + weights.size() * 4);
+  out.reserve(static_cast<size_t>(StateFileSize(static_cast<int64_t>(weights.size()))));
   AppendFloat(out, initial);
   AppendFloat(out, sum);
   AppendFloat(out, minimum);
@@ -93,11 +93,36 @@ std::string EncodeStateFile(float initial, float sum, float minimum, const std::
   return out;
 }
 
+std::unique_ptr<CWeightTable> FreshWeights(int entries) {
+  auto table = std::make_unique<CWeightTable>(kMinimumWeight, kInitialWeight);
+  for (int i = 0; i < entries; ++i) table->Add();
+  return table;
+}
+
+std::unique_ptr<CWeightTable> ReadLessonWeights(const std::wstring& statePath, int entries, std::string* why) {
+  std::string ignored;
+  if (!why) why = &ignored;
+  why->clear();
+  fileio::CoreFile file;
+  if (!file.OpenRead(statePath)) return FreshWeights(entries);
+  StateFileImage image;
+  auto table = FreshWeights(0);
+  const StateFileError error = ReadStateFile(file, image, nullptr);
+  if (error != StateFileError::kNone) {
+    *why = std::string("is damaged: ") + DescribeStateFileError(error);
+  } else if (image.weights.size() != static_cast<size_t>(entries)) {
+    *why = "holds " + std::to_string(image.weights.size()) + " weights for " + std::to_string(entries) + " entries";
+  } else if (!table->Take(image)) {
+    *why = "is damaged: its weights add up to no finite number";
+  }
+  return why->empty() ? std::move(table) : FreshWeights(entries);
+}
+
 bool SaveStateFile(const std::wstring& path, const CWeightTable& table) {
   std::wstring partial = path + L".new";
   fileio::CoreFile file;
   if (!file.CreateNew(partial, true)) return false;
-  size_t expected = 16 + static_cast<size_t>(table.GetCount()) * 4;
+  const size_t expected = static_cast<size_t>(StateFileSize(table.GetCount()));
   bool complete = table.Write(file) == expected;
   file.Close();
   if (!complete || !fileio::ReplaceFileWith(partial, path)) {

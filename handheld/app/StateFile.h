@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,17 @@ struct CStateFile {
 };
 
 // "%s.st": the state file that belongs to a lesson path.
+constexpr wchar_t kStateFileSuffix[] = L".st";
 std::wstring StatePathFor(const std::wstring& lessonPath);
+
+// The weights a state file is written with: each entry of a lesson never
+// studied starts at the initial weight, and no answer takes one below the minimum.
+constexpr float kInitialWeight = 6.0f;
+constexpr float kMinimumWeight = 1.0f;
+
+// The size of a state file that holds `count` weights.
+constexpr int64_t kStateHeaderBytes = 16;
+constexpr int64_t StateFileSize(int64_t count) { return kStateHeaderBytes + 4 * count; }
 
 struct StateFileImage {
   float initial = 0.0f;
@@ -46,6 +57,19 @@ StateFileError ReadStateFile(fileio::CoreFile& file, StateFileImage& image, size
 
 // The bytes of a state file.
 std::string EncodeStateFile(float initial, float sum, float minimum, const std::vector<float>& weights);
+
+// The weights of a lesson never studied: the initial weight for each of
+// `entries` entries.
+std::unique_ptr<CWeightTable> FreshWeights(int entries);
+
+// The weights of a lesson of `entries` entries as the study program takes
+// them from its state file: the file's when it holds one readable weight per
+// entry, else fresh ones (no file, a damaged one, or one written for another
+// version of the lesson). `why`, when given, says why a file that is there
+// was passed over ("is damaged: ...", "holds 3 weights for 4 entries"), and
+// is empty otherwise.
+std::unique_ptr<CWeightTable> ReadLessonWeights(const std::wstring& statePath, int entries,
+                                                std::string* why = nullptr);
 
 // Writes `table` to `path` without ever losing the file that is there: the
 // new contents go to a hidden file beside it, which replaces the old file only

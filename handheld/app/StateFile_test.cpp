@@ -134,6 +134,42 @@ TEST(StateFile, SaveReplacesTheOldFileOnlyWhenTheNewOneIsComplete) {
   EXPECT_EQ(dir.Read("a.kf.st"), kTwoWeights);
 }
 
+// The one reader of a lesson's weights, for the study program and the
+// export alike: the file's weights when it holds one readable weight per
+// entry, else fresh ones, and why a file that is there was passed over.
+TEST(StateFile, LessonWeightsAreTheFilesOrFreshOnesWithTheReason) {
+  const struct {
+    const char* what;
+    bool file;
+    std::string bytes;
+    float first, second;
+    std::string why;
+  } cases[] = {
+      {"no file", false, "", kInitialWeight, kInitialWeight, ""},
+      {"sound", true, EncodeStateFile(6.0f, 13.0f, 1.0f, {12.0f, 1.0f}), 12.0f, 1.0f, ""},
+      {"below the minimum", true, EncodeStateFile(6.0f, 7.5f, 1.0f, {0.5f, 7.0f}), 1.0f, 7.0f, ""},
+      {"other count", true, EncodeStateFile(6.0f, 12.0f, 1.0f, {12.0f}), kInitialWeight, kInitialWeight,
+       "holds 1 weights for 2 entries"},
+      {"short header", true, F32(6.0f) + F32(6.0f), kInitialWeight, kInitialWeight,
+       "is damaged: shorter than its 16-byte header"},
+      {"sum beyond a float", true, EncodeStateFile(6.0f, 0.0f, 1.0f, {3.0e38f, 3.0e38f}), kInitialWeight,
+       kInitialWeight, "is damaged: its weights add up to no finite number"},
+  };
+  for (const auto& c : cases) {
+    testsupport::TempDir dir;
+    if (c.file) dir.Write("a.kf.st", c.bytes);
+    std::string why = "left over";
+    const std::unique_ptr<CWeightTable> table = ReadLessonWeights(dir.Path("a.kf.st"), 2, &why);
+    ASSERT_EQ(table->GetCount(), 2) << c.what;
+    EXPECT_FLOAT_EQ(table->Get(0), c.first) << c.what;
+    EXPECT_FLOAT_EQ(table->Get(1), c.second) << c.what;
+    EXPECT_FLOAT_EQ(table->GetSum(), c.first + c.second) << c.what;
+    EXPECT_EQ(why, c.why) << c.what;
+  }
+  EXPECT_EQ(FreshWeights(3)->GetSum(), 3 * kInitialWeight);
+  EXPECT_FLOAT_EQ(FreshWeights(0)->GetMinimum(), kMinimumWeight);
+}
+
 TEST(StateFile, PathIsTheLessonPathWithSt) {
   EXPECT_EQ(StatePathFor(L"\\My Documents\\verbs.kf"), L"\\My Documents\\verbs.kf.st");
 }

@@ -11,35 +11,19 @@ CStudyDeck::CStudyDeck(const std::wstring& lessonPath, const std::wstring& state
 
 CStudyDeck::~CStudyDeck() = default;
 
-std::unique_ptr<CWeightTable> CStudyDeck::NewTable() {
-  return std::make_unique<CWeightTable>(kMinimumWeight, kInitialWeight);
-}
-
-std::unique_ptr<CWeightTable> CStudyDeck::ReadTable(const std::wstring& statePath, int count) {
-  std::unique_ptr<CWeightTable> table = NewTable();
-  fileio::CoreFile file;
-  if (file.OpenRead(statePath)) table->Read(file);
-  if (table->GetCount() != count) {
-    // Missing, damaged, or written for another version of the lesson.
-    table = NewTable();
-    for (int i = 0; i < count; ++i) table->Add();
-  }
-  return table;
-}
-
 void CStudyDeck::LoadState(const std::wstring& statePath) {
   Random().SeedFromClock();
   review_ = 0;
   weighting_ = 1;
   lastCard_ = nullptr;
-  weights_ = ReadTable(statePath, GetCount());
+  weights_ = ReadLessonWeights(statePath, GetCount());
   stateFiles_.push_back(CStateFile{statePath, weights_->GetCount()});
 }
 
 void CStudyDeck::AddState(const std::wstring& statePath, int firstEntry) {
   if (!weights_) return;  // the first file's state could not be loaded
   int count = GetCount() - firstEntry;
-  std::unique_ptr<CWeightTable> table = ReadTable(statePath, count);
+  std::unique_ptr<CWeightTable> table = ReadLessonWeights(statePath, count);
   stateFiles_.push_back(CStateFile{statePath, count});
   weights_->AppendAll(*table);
 }
@@ -89,10 +73,7 @@ const CWeightTable& CStudyDeck::GetWeights() const {
   return weights_ ? *weights_ : kNoWeights;
 }
 
-void CStudyDeck::ResetWeights() {
-  weights_ = NewTable();
-  for (int i = 0; i < GetCount(); ++i) weights_->Add();
-}
+void CStudyDeck::ResetWeights() { weights_ = FreshWeights(GetCount()); }
 
 bool CStudyDeck::SaveState(std::vector<std::wstring>* failed) {
   // An incomplete deck would write fresh weights over the learner's own.
@@ -100,7 +81,7 @@ bool CStudyDeck::SaveState(std::vector<std::wstring>* failed) {
   bool saved = true;
   int start = 0;
   for (const CStateFile& state : stateFiles_) {
-    std::unique_ptr<CWeightTable> table = NewTable();
+    std::unique_ptr<CWeightTable> table = FreshWeights(0);
     for (int i = start; i < start + state.count; ++i) table->Add(weights_->Get(i));
     if (!SaveStateFile(state.path, *table)) {
       saved = false;

@@ -71,7 +71,13 @@ size_t CWeightTable::Read(fileio::CoreFile& file) {
   sum_ = 0.0f;
   StateFileImage image;
   size_t transferred = 0;
-  if (ReadStateFile(file, image, &transferred) != StateFileError::kNone) return transferred;
+  if (ReadStateFile(file, image, &transferred) == StateFileError::kNone) Take(image);
+  return transferred;
+}
+
+bool CWeightTable::Take(const StateFileImage& image) {
+  weights_.clear();
+  sum_ = 0.0f;
   // A header value that is not a finite number keeps the table's own default.
   if (std::isfinite(image.initial)) initial_ = image.initial;
   if (std::isfinite(image.minimum)) minimum_ = image.minimum;
@@ -81,6 +87,7 @@ size_t CWeightTable::Read(fileio::CoreFile& file) {
     // Weights so large that their sum overflows: as unreadable as a damaged file.
     weights_.clear();
     sum_ = 0.0f;
+    return false;
   }
-  return transferred;
+  return true;
 }

@@ -8,6 +8,7 @@
 #include "platform/fileio/CoreFile.h"
 
 class CRandomGenerator;
+struct StateFileImage;
 
 class CWeightTable {
  public:
@@ -38,6 +39,9 @@ class CWeightTable {
   // A file that is short, holds an impossible count or values that are not
   // numbers leaves the table empty, so its count matches no lesson.
   size_t Read(fileio::CoreFile& file);
+  // The same for a state file read whole: false, and the table left empty,
+  // when its weights add up to no finite number.
+  bool Take(const StateFileImage& image);
 
  private:
   float initial_;

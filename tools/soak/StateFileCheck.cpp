@@ -11,8 +11,8 @@ std::string CheckStateFile(const std::wstring& statePath, const std::wstring& le
   StateFileImage image;
   const StateFileError error = ReadStateFile(file, image, nullptr);
   if (error != StateFileError::kNone) return std::string("is damaged: ") + DescribeStateFileError(error);
-  if (file.Size() != 16 + 4 * static_cast<int64_t>(image.count)) return "has bytes beyond its weights";
-  if (image.initial != CStudyDeck::kInitialWeight || image.minimum != CStudyDeck::kMinimumWeight)
+  if (file.Size() != StateFileSize(image.count)) return "has bytes beyond its weights";
+  if (image.initial != kInitialWeight || image.minimum != kMinimumWeight)
     return "has initial " + std::to_string(image.initial) + " and minimum " + std::to_string(image.minimum);
   CRandomGenerator random;
   CLessonDeck lesson(lessonPath, 0, random);
@@ -21,7 +21,7 @@ std::string CheckStateFile(const std::wstring& statePath, const std::wstring& le
   double sum = 0;
   for (size_t i = 0; i < image.weights.size(); ++i) {
     const float w = image.weights[i];
-    if (w < CStudyDeck::kMinimumWeight || w != std::floor(w))
+    if (w < kMinimumWeight || w != std::floor(w))
       return "weight " + std::to_string(i) + " is " + std::to_string(w);
     sum += w;
   }

@@ -1,8 +1,9 @@
 #pragma once
 // Whether a state file the program wrote holds a sound weight table for its
-// lesson: readable, the study deck's constants, one weight per entry of the
-// lesson, each a whole number no lower than the minimum (answers move a
-// weight by whole steps from 6), and the sum of them.
+// lesson: readable, the initial and minimum weights of StateFile.h, one
+// weight per entry of the lesson, each a whole number no lower than the
+// minimum (answers move a weight by whole steps from the initial one), and
+// the sum of them.
 
 #include <string>
 
