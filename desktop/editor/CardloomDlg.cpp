@@ -11,6 +11,7 @@
 #include "desktop/editor/DeckExport.h"
 #include "desktop/editor/DeckFiles.h"
 #include "desktop/editor/LessonFile.h"
+#include "desktop/editor/SavingTexts.h"
 #include "desktop/editor/resource.h"
 #include "platform/classlib/AppBase.h"
 #include "platform/classlib/MessageBoxes.h"
@@ -49,7 +50,7 @@ std::wstring DescribeChangesByWriting(const CLesson& lesson, const std::vector<i
   if (changed.size() > kMostEntriesNamed) {
     message += L"\n... and " + std::to_wstring(changed.size() - kMostEntriesNamed) + L" more";
   }
-  return message + L"\n\nSave anyway?";
+  return message + L"\n\n" + deckwright::kSaveAnywayQuestion;
 }
 
 std::wstring FileNameOf(const std::wstring& path) {
@@ -267,7 +268,7 @@ void CCardloomDlg::ShowError(const std::wstring& message) {
 }
 
 bool CCardloomDlg::SaveChangesIfWanted() {
-  if (!m_bModified || Ask(L"Save changes?") != IDYES) return true;
+  if (!m_bModified || Ask(deckwright::kSaveChangesQuestion) != IDYES) return true;
   OnFileSave();
   return !m_bModified;
 }
@@ -324,7 +325,7 @@ bool CCardloomDlg::OpenLesson(const std::wstring& path) {
 }
 
 void CCardloomDlg::FixLessonIfWanted() {
-  if (m_lesson.IsLessonValid() || Ask(L"Fix errors?") != IDYES) return;
+  if (m_lesson.IsLessonValid() || Ask(deckwright::kFixErrorsQuestion) != IDYES) return;
   m_lesson.FixLesson();
   FillList();
 }
@@ -393,6 +394,7 @@ bool CCardloomDlg::ChooseFileOfKind(bool save, const wchar_t* filter, const wcha
   ofn.nMaxFileTitle = MAX_PATH;
   BOOL chosen;
   if (save) {
+    ofn.lpstrTitle = deckwright::kSaveAsTitle;
     ofn.lpstrDefExt = extension;
     // Replacing an existing file is asked first.
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;

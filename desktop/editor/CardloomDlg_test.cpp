@@ -11,6 +11,7 @@
 #include "desktop/editor/CardloomApp.h"
 #include "desktop/editor/EditorDriver.h"
 #include "desktop/editor/EditorTestSupport.h"
+#include "desktop/editor/SavingTexts.h"
 #include "desktop/editor/resource.h"
 #include "platform/fileio/WideText.h"
 #include "platform/testsupport/TempDir.h"
@@ -427,6 +428,30 @@ TEST(Deckwright, CancelledFileDialogsChangeNothing) {
   ASSERT_EQ(driver.Seen().size(), 2u);
   EXPECT_TRUE(driver.Seen()[0].fileDialog);
   EXPECT_TRUE(driver.Seen()[1].fileDialog);
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+// The file dialogs that write carry the caption by which a save on its way
+// is known (the soak driver looks for it); those that only read do not.
+TEST(Deckwright, OnlyTheFileDialogsThatWriteAreCaptionedSaveAs) {
+  testsupport::TempDir dir;
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  const struct {
+    int command;
+    bool writes;
+  } cases[] = {{ID_FILE_OPEN, false}, {ID_FILE_SAVEAS, true}, {ID_FILE_IMPORT_TEXT, false}, {ID_FILE_EXPORT_TEXT, true}};
+  for (size_t i = 0; i < std::size(cases); ++i) driver.Expect(Press(IDCANCEL));
+  RunWithLesson(dir.Write("numbers.kf", kNumbers), driver, dialog, [&](EditorDriver& d) {
+    for (const auto& c : cases) d.Menu(c.command);
+    ::EndDialog(d.Dialog(), IDCANCEL);
+  });
+  ASSERT_EQ(driver.Seen().size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_TRUE(driver.Seen()[i].fileDialog) << cases[i].command;
+    EXPECT_EQ(driver.Seen()[i].caption == deckwright::kSaveAsTitle, cases[i].writes)
+        << cases[i].command << ": " << fileio::WideToUtf8(driver.Seen()[i].caption);
+  }
   EXPECT_EQ(driver.Unexpected(), 0);
 }
 

@@ -15,10 +15,8 @@ namespace pocketpc {
 
 namespace {
 
-constexpr wchar_t kHostClass[] = L"PocketPCScreen";
 constexpr wchar_t kNoCaption[] = L"Pocket PC";
 constexpr UINT kRefreshTitle = WM_APP + 1;
-constexpr UINT kTurnScreenCommand = 0x0010;  // in the host's system menu
 constexpr UINT_PTR kDeviceSubclass = 0x4250;  // tags our subclass of device windows
 constexpr COLORREF kNavigationColour = RGB(16, 48, 112);
 constexpr COLORREF kScreenColour = RGB(255, 255, 255);
@@ -221,10 +219,10 @@ HWND CreateHost() {
   wc.lpfnWndProc = HostProc;
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  wc.lpszClassName = kHostClass;
+  wc.lpszClassName = kScreenHostClass;
   RegisterClassW(&wc);  // already registered after the first host
   SIZE outer = HostWindowSize(State().size);
-  HWND host = CreateWindowExW(0, kHostClass, kNoCaption, HostStyle(), CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
+  HWND host = CreateWindowExW(0, kScreenHostClass, kNoCaption, HostStyle(), CW_USEDEFAULT, CW_USEDEFAULT, outer.cx,
                               outer.cy, nullptr, nullptr, wc.hInstance, nullptr);
   if (!host) return nullptr;
   State().host = host;
@@ -343,7 +341,7 @@ HWND GetScreenHost() {
 
 bool IsScreenHost(HWND hwnd) {
   wchar_t name[32] = L"";
-  return hwnd && GetClassNameW(hwnd, name, 32) && wcscmp(name, kHostClass) == 0;
+  return hwnd && GetClassNameW(hwnd, name, 32) && wcscmp(name, kScreenHostClass) == 0;
 }
 
 POINT DesktopOrigin() {
@@ -405,8 +403,8 @@ COLORREF SystemColour(int index) { return GetSysColor(index == kColorStatic ? CO
 
 HWND FindDeviceWindow(LPCWSTR className) {
   if (HWND top = FindWindowW(className, nullptr)) return top;
-  for (HWND host = FindWindowExW(nullptr, nullptr, kHostClass, nullptr); host;
-       host = FindWindowExW(nullptr, host, kHostClass, nullptr)) {
+  for (HWND host = FindWindowExW(nullptr, nullptr, kScreenHostClass, nullptr); host;
+       host = FindWindowExW(nullptr, host, kScreenHostClass, nullptr)) {
     if (HWND found = FindWindowExW(host, nullptr, className, nullptr)) return found;
   }
   return nullptr;

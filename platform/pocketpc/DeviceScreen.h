@@ -61,13 +61,17 @@ int SystemMetric(int index);
 // top-level window of the device gets WM_SETTINGCHANGE (SPI_SETWORKAREA) so
 // that it can fit itself to the new work area.
 void SetScreenSize(const ScreenSize& size);
+// The command of "Turn the screen" in the host's system menu (WM_SYSCOMMAND).
+constexpr UINT kTurnScreenCommand = 0x0010;
 
 // The navigation bar and the host's title name the window in front: the
 // newest visible full-screen dialog over the screen, else the device window
 // on top. Asked again after the message loop's current message.
 void RefreshNavigationBar();
 
-// The host window (created on first use) and whether a window is one.
+// The host window (created on first use, of this class) and whether a
+// window is one.
+constexpr wchar_t kScreenHostClass[] = L"PocketPCScreen";
 HWND GetScreenHost();
 bool IsScreenHost(HWND hwnd);
 

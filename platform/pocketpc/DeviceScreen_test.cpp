@@ -260,10 +260,10 @@ TEST_F(DeviceScreenTest, PopupsOverTheScreenMoveWithIt) {
 
 TEST_F(DeviceScreenTest, TurnCommandOfTheHostSwapsTheSides) {
   HWND host = GetScreenHost();
-  SendMessageW(host, WM_SYSCOMMAND, 0x0010, 0);
+  SendMessageW(host, WM_SYSCOMMAND, kTurnScreenCommand, 0);
   EXPECT_EQ(GetScreenSize().width, 320);
   EXPECT_EQ(GetScreenSize().height, 240);
-  SendMessageW(host, WM_SYSCOMMAND, 0x0010, 0);
+  SendMessageW(host, WM_SYSCOMMAND, kTurnScreenCommand, 0);
   EXPECT_EQ(GetScreenSize().width, 240);
 }
 

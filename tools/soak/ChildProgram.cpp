@@ -1,5 +1,7 @@
 #include "tools/soak/ChildProgram.h"
 
+#include "platform/pocketpc/DeviceScreen.h"
+
 namespace {
 
 constexpr DWORD kStartTimeoutMs = 30000;
@@ -114,7 +116,7 @@ bool ChildProgram::Owns(HWND hwnd) const {
 }
 
 bool ChildProgram::IsMainWindow(HWND hwnd) const {
-  if (mainControl_ == 0) return ClassOf(hwnd) == L"PocketPCScreen";
+  if (mainControl_ == 0) return ClassOf(hwnd) == pocketpc::kScreenHostClass;
   return ClassOf(hwnd) == L"#32770" && GetDlgItem(hwnd, mainControl_);
 }
 

@@ -42,7 +42,10 @@ int wmain(int argc, wchar_t** argv) {
   }
   if (argc % 2 == 0 || exe.empty() || folder.empty()) return Usage();
   SoakProfile profile;
-  if (!MakeSoakProfile(Narrow(program), exe, folder, sets, &profile)) return Usage();
+  if (!MakeSoakProfile(Narrow(program), exe, folder, sets, &profile)) {
+    std::fprintf(stderr, "SoakDriver: no profile of \"%s\" for %s\n", Narrow(program).c_str(), Narrow(exe).c_str());
+    return Usage();
+  }
   SoakRun run(std::move(profile), limits);
   return run.Run() == 0 ? 0 : 1;
 }

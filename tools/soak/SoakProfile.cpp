@@ -1,20 +1,37 @@
 #include "tools/soak/SoakProfile.h"
 
+#include "desktop/editor/SavingTexts.h"
+#include "desktop/editor/resource.h"
+#include "desktop/installer/resource.h"
+#include "handheld/app/StateFile.h"
+#include "handheld/res/resource.h"
+
 namespace {
 
-// Brushmark's menu and soft-key commands (resource numbers of its bars).
-constexpr UINT kHandheldCommands[] = {40002, 40004, 40005, 40006, 40007, 40009, 40010, 40011, 40028, 40053, 40054};
-// Deckwright's File and Help menus.
-constexpr UINT kEditorOpen = 32771, kEditorNew = 32772, kEditorSave = 32774, kEditorSaveAs = 32775,
-               kEditorAbout = 32777, kEditorImport = 32778, kEditorExport = 32779;
+// Brushmark's menu and soft-key commands.
+constexpr UINT kHandheldCommands[] = {IDM_OPEN,         IDM_RESTART,      IDM_OPTIONS,      IDM_HELP,
+                                      IDM_ABOUT,        IDM_COPY_WRITTEN, IDM_COPY_READING, IDM_COPY_MEANING,
+                                      IDM_SHOW,         IDM_RIGHT,        IDM_WRONG};
+// The installer waits for each application-manager process by design.
+constexpr unsigned kInstallerWaitMs = 60000;
 
 bool InLessonFolder(const std::wstring& relative) {
   return relative.rfind(L"My Documents\\", 0) == 0 || relative.rfind(L"Storage Card", 0) == 0;
 }
 
+// A string of the program's own string table, read from its file.
+std::wstring ProgramString(const std::wstring& exe, UINT id) {
+  HMODULE module = LoadLibraryExW(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!module) return std::wstring();
+  wchar_t text[256] = L"";
+  const int n = LoadStringW(module, id, text, 256);
+  FreeLibrary(module);
+  return std::wstring(text, n > 0 ? static_cast<size_t>(n) : 0);
+}
+
 }  // namespace
 
-bool IsLessonName(const std::wstring& relative) { return !EndsWith(relative, L".st"); }
+bool IsLessonName(const std::wstring& relative) { return !EndsWith(relative, kStateFileSuffix); }
 
 bool MakeSoakProfile(const std::string& name, const std::wstring& exe, const std::wstring& folder,
                      const std::wstring& sourceFolder, SoakProfile* profile) {
@@ -25,7 +42,11 @@ bool MakeSoakProfile(const std::string& name, const std::wstring& exe, const std
   const FolderSnapshot files = FolderSnapshot::Take(folder, false);
   using K = SoakEventKind;
   if (name == "Brushmark") {
-    p.kind = SoakProgramKind::kHandheld;
+    // Commands go to the program's frame inside the emulated screen, whose
+    // class is the program's title.
+    p.commandWindowClass = ProgramString(exe, IDS_TITLE);
+    if (p.commandWindowClass.empty()) return false;
+    p.keepsStateFiles = true;
     p.weights = {{K::kTap, 30},       {K::kDrag, 20},    {K::kKey, 15},       {K::kSoftKey, 15}, {K::kTurnScreen, 3},
                  {K::kCommand, 10},   {K::kAnswerDialog, 6}, {K::kHandOver, 1}, {K::kRestart, 1}};
     p.commands.assign(std::begin(kHandheldCommands), std::end(kHandheldCommands));
@@ -33,13 +54,17 @@ bool MakeSoakProfile(const std::string& name, const std::wstring& exe, const std
     for (const auto& file : files.Files())
       if (InLessonFolder(file.first) && IsLessonName(file.first)) p.startArguments.push_back(L"\\" + file.first);
   } else if (name == "Deckwright") {
-    p.kind = SoakProgramKind::kEditor;
-    p.mainControl = 1014;  // the list of entries
+    p.mainControl = IDC_LIST_ITEMS;
     p.workingFolder = folder;
     p.weights = {{K::kTap, 30},     {K::kDrag, 5},          {K::kKey, 30},  {K::kCommand, 8},
                  {K::kAnswerDialog, 12}, {K::kRestart, 1}};
-    p.commands = {kEditorOpen, kEditorNew, kEditorSave, kEditorSaveAs, kEditorAbout, kEditorImport, kEditorExport};
-    p.saveCommands = {kEditorSave, kEditorSaveAs, kEditorExport};
+    p.commands = {ID_FILE_OPEN,  ID_FILE_NEW,         ID_FILE_SAVE,        ID_FILE_SAVEAS,
+                  ID_HELP_ABOUT, ID_FILE_IMPORT_TEXT, ID_FILE_EXPORT_TEXT};
+    p.saveCommands = {ID_FILE_SAVE, ID_FILE_SAVEAS, ID_FILE_EXPORT_TEXT};
+    p.savingTexts = {deckwright::kSaveAsTitle, deckwright::kSaveChangesQuestion, deckwright::kFixErrorsQuestion,
+                     deckwright::kSaveAnywayQuestion};
+    p.writesOnlyWhenSaving = true;
+    p.savedFileTypes = {L".kf", L".euc", L".txt"};
     p.startArguments.push_back(L"");
     for (const auto& file : files.Files()) {
       p.startArguments.push_back(folder + L"\\" + file.first);
@@ -49,10 +74,10 @@ bool MakeSoakProfile(const std::string& name, const std::wstring& exe, const std
     p.fileNames.push_back(L"saved.euc");
     p.fileNames.push_back(L"exported.txt");
   } else if (name == "Shelfload") {
-    p.kind = SoakProgramKind::kInstaller;
-    p.mainControl = 1002;  // the first lesson set's check box
+    p.mainControl = IDC_SET_FIRST;
     p.workingFolder = sourceFolder;
     p.sourceFolder = sourceFolder;
+    p.waitsByDesignMs = kInstallerWaitMs;
     p.weights = {{K::kTap, 40}, {K::kKey, 30}, {K::kAnswerDialog, 8}, {K::kRestart, 2}};
     p.startArguments.push_back(L"");
   } else {

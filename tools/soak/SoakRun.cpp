@@ -1,18 +1,20 @@
 #include "tools/soak/SoakRun.h"
 
+#include <dlgs.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
+#include "handheld/app/StateFile.h"
+#include "platform/pocketpc/DeviceScreen.h"
 #include "platform/wintest/ProcessObjects.h"
 #include "tools/soak/StateFileCheck.h"
 
 namespace {
 
-// The installer waits for each application-manager process by design.
-constexpr DWORD kInstallerAnswerMs = 60000;
 constexpr DWORD kCloseMs = 20000;
 constexpr size_t kRecentEvents = 16;
-constexpr UINT kTurnScreenCommand = 0x0010;  // the emulated screen's system menu
 
 const UINT kKeys[] = {VK_LEFT, VK_RIGHT, VK_UP, VK_DOWN, VK_RETURN, VK_ESCAPE, VK_TAB, VK_SPACE, VK_BACK,
                       VK_DELETE, VK_HOME, VK_END, VK_PRIOR, VK_NEXT, VK_F1, VK_F2, 'A', 'K', 'S', 'Y', 'N', '1', '7'};
@@ -42,9 +44,10 @@ std::vector<HWND> Children(HWND parent) {
   return children;
 }
 
-// The file-name box of a common file dialog, or null for any other dialog.
+// The file-name box of a common file dialog (a combo box in the Explorer
+// style, an edit in the old one), or null for any other dialog.
 HWND FileNameBox(HWND dialog) {
-  for (int id : {0x47C, 0x480}) {
+  for (int id : {cmb13, edt1}) {
     HWND box = GetDlgItem(dialog, id);
     if (!box) continue;
     if (ClassOf(box) == L"ComboBox") {
@@ -70,11 +73,13 @@ std::wstring DialogName(HWND dialog) {
   return name;
 }
 
-bool MentionsSaving(HWND dialog) {
+// Whether the dialog shows one of the texts of the program's way to a save.
+bool MentionsSaving(HWND dialog, const std::vector<std::wstring>& savingTexts) {
+  if (savingTexts.empty()) return false;
   std::wstring text = TextOf(dialog);
   for (HWND child : Children(dialog)) text += L"\n" + TextOf(child);
-  return text.find(L"Save") != std::wstring::npos || text.find(L"save") != std::wstring::npos ||
-         text.find(L"Export") != std::wstring::npos;
+  return std::any_of(savingTexts.begin(), savingTexts.end(),
+                     [&](const std::wstring& saving) { return text.find(saving) != std::wstring::npos; });
 }
 
 std::vector<HWND> PushButtons(HWND dialog) {
@@ -168,9 +173,8 @@ void SoakRun::Start(const std::wstring& argument) {
 
 HWND SoakRun::CommandTarget() const {
   HWND main = program_.MainWindow();
-  if (profile_.kind != SoakProgramKind::kHandheld) return main;
-  // Commands go to the handheld program's frame, the host's child window.
-  return FindWindowExW(main, nullptr, L"Brushmark", nullptr);
+  if (profile_.commandWindowClass.empty()) return main;
+  return FindWindowExW(main, nullptr, profile_.commandWindowClass.c_str(), nullptr);
 }
 
 bool SoakRun::SavingAsked(const SoakEvent& event) {
@@ -178,7 +182,7 @@ bool SoakRun::SavingAsked(const SoakEvent& event) {
   // What saving asks on its way (fix errors first, replace a file) belongs
   // to it until no dialog is left in front.
   if (!dialog) savingAsked_ = false;
-  if (dialog && MentionsSaving(dialog)) savingAsked_ = true;
+  if (dialog && MentionsSaving(dialog, profile_.savingTexts)) savingAsked_ = true;
   if (event.kind == SoakEventKind::kCommand && !dialog) {
     const UINT command = profile_.commands[Pick(event.a, profile_.commands.size())];
     if (std::count(profile_.saveCommands.begin(), profile_.saveCommands.end(), command)) savingAsked_ = true;
@@ -245,14 +249,14 @@ bool SoakRun::CloseProgram(double which, double name) {
       PostMessageW(main, WM_CLOSE, 0, 0);
       lastClose = GetTickCount64();
     } else if (dialog) {
-      if (MentionsSaving(dialog)) savingAsked_ = true;
+      if (MentionsSaving(dialog, profile_.savingTexts)) savingAsked_ = true;
       const bool saving = savingAsked_;
       const FolderSnapshot before = FolderSnapshot::Take(profile_.folder, false);
       AnswerDialog(dialog, which, name);
       for (int round = input_.TakeSentCount() + 1; round > 0 && program_.Answers(limits_.answerMs); --round) Sleep(1);
       for (const std::wstring& file : FolderSnapshot::Take(profile_.folder, false).ChangedSince(before)) {
         if (saving) saved_.insert(file);
-        else if (!saved_.count(file) && profile_.kind == SoakProgramKind::kEditor)
+        else if (!saved_.count(file) && profile_.writesOnlyWhenSaving)
           Fail("\"" + Narrow(file) + "\" was written though nobody asked to save");
       }
       which = which + 0.618 - static_cast<int>(which + 0.618);
@@ -287,7 +291,7 @@ void SoakRun::Apply(const SoakEvent& event) {
       input_.Key(event.a < 0.5 ? VK_F1 : VK_F2);
       break;
     case SoakEventKind::kTurnScreen:
-      input_.Post(program_.MainWindow(), WM_SYSCOMMAND, kTurnScreenCommand, 0);
+      input_.Post(program_.MainWindow(), WM_SYSCOMMAND, pocketpc::kTurnScreenCommand, 0);
       break;
     case SoakEventKind::kCommand:
       ApplyCommand(event);
@@ -307,8 +311,7 @@ void SoakRun::Apply(const SoakEvent& event) {
 }
 
 void SoakRun::AfterEvent(const SoakEvent& event, bool savingAsked) {
-  const DWORD answerMs =
-      profile_.kind == SoakProgramKind::kInstaller ? std::max<DWORD>(kInstallerAnswerMs, limits_.answerMs) : limits_.answerMs;
+  const DWORD answerMs = std::max<DWORD>(profile_.waitsByDesignMs, limits_.answerMs);
   bool killed = false;
   // One round trip per input message and one more: the program has then taken
   // every input from its queue, and what it did with it is done.
@@ -324,7 +327,7 @@ void SoakRun::AfterEvent(const SoakEvent& event, bool savingAsked) {
     program_.Kill();
     killed = true;
   }
-  if (profile_.kind == SoakProgramKind::kEditor) {
+  if (profile_.writesOnlyWhenSaving) {
     const FolderSnapshot now = FolderSnapshot::Take(profile_.folder, false);
     for (const std::wstring& name : now.ChangedSince(beforeEvent_)) {
       if (savingAsked) saved_.insert(name);
@@ -368,7 +371,7 @@ void SoakRun::MeasureObjects(bool baseline) {
 
 void SoakRun::CheckBatch() {
   if (!program_.Running()) return;
-  if (!program_.Answers(limits_.answerMs) && program_.Running() && profile_.kind != SoakProgramKind::kInstaller) {
+  if (!program_.Answers(limits_.answerMs) && program_.Running() && profile_.waitsByDesignMs == 0) {
     Fail("the program did not answer a message within " + std::to_string(limits_.answerMs / 1000) + " s");
     program_.Kill();
     return;
@@ -390,37 +393,30 @@ void SoakRun::CheckProgramFiles(const FolderSnapshot& now) {
   }
   for (const std::wstring& name : now.ChangedSince(original_)) {
     const bool isNew = !original_.Has(name);
-    switch (profile_.kind) {
-      case SoakProgramKind::kHandheld:
-        if (EndsWith(name, L".st")) {
-          const std::wstring lesson = name.substr(0, name.size() - 3);
-          if (!now.Has(lesson)) {
-            Fail("the state file \"" + Narrow(name) + "\" has no lesson");
-          } else if (!lastRest_.Has(name) || !(lastRest_.Files().at(name) == now.Files().at(name))) {
-            const std::string problem = CheckStateFile(profile_.folder + L"\\" + name, profile_.folder + L"\\" + lesson);
-            if (!problem.empty()) Fail("the state file \"" + Narrow(name) + "\" " + problem);
-          }
-        } else if (isNew) {
-          Fail("\"" + Narrow(name) + "\" was left behind");
-        } else {
-          Fail("the lesson \"" + Narrow(name) + "\" changed");
-        }
-        break;
-      case SoakProgramKind::kEditor: {
-        const bool lessonOrText = EndsWith(name, L".kf") || EndsWith(name, L".euc") || EndsWith(name, L".txt");
-        if (!saved_.count(name)) Fail("\"" + Narrow(name) + "\" changed though it was never saved");
-        else if (isNew && !lessonOrText) Fail("\"" + Narrow(name) + "\" was left behind");
-        break;
+    if (profile_.keepsStateFiles && EndsWith(name, kStateFileSuffix)) {
+      const std::wstring lesson = name.substr(0, name.size() - std::wstring_view(kStateFileSuffix).size());
+      if (!now.Has(lesson)) {
+        Fail("the state file \"" + Narrow(name) + "\" has no lesson");
+      } else if (!lastRest_.Has(name) || !(lastRest_.Files().at(name) == now.Files().at(name))) {
+        const std::string problem = CheckStateFile(profile_.folder + L"\\" + name, profile_.folder + L"\\" + lesson);
+        if (!problem.empty()) Fail("the state file \"" + Narrow(name) + "\" " + problem);
       }
-      case SoakProgramKind::kInstaller: {
-        // Only the lesson sets' own files reach the device, byte for byte.
-        const size_t slash = name.rfind(L'\\');
-        const std::wstring base = slash == std::wstring::npos ? name : name.substr(slash + 1);
-        auto set = source_.Files().find(base);
-        if (set == source_.Files().end() || set->second.hash != now.Files().at(name).hash)
-          Fail("\"" + Narrow(name) + "\" on the device is no lesson set's file");
-        break;
-      }
+    } else if (profile_.writesOnlyWhenSaving) {
+      const bool savedType = std::any_of(profile_.savedFileTypes.begin(), profile_.savedFileTypes.end(),
+                                         [&](const std::wstring& type) { return EndsWith(name, type); });
+      if (!saved_.count(name)) Fail("\"" + Narrow(name) + "\" changed though it was never saved");
+      else if (isNew && !savedType) Fail("\"" + Narrow(name) + "\" was left behind");
+    } else if (!profile_.sourceFolder.empty()) {
+      // Only the lesson sets' own files reach the device, byte for byte.
+      const size_t slash = name.rfind(L'\\');
+      const std::wstring base = slash == std::wstring::npos ? name : name.substr(slash + 1);
+      auto set = source_.Files().find(base);
+      if (set == source_.Files().end() || set->second.hash != now.Files().at(name).hash)
+        Fail("\"" + Narrow(name) + "\" on the device is no lesson set's file");
+    } else if (isNew) {
+      Fail("\"" + Narrow(name) + "\" was left behind");
+    } else {
+      Fail("the lesson \"" + Narrow(name) + "\" changed");
     }
   }
 }
@@ -432,7 +428,7 @@ void SoakRun::CheckAtRest() {
   // Each fault is told once: what was reported becomes the new reference.
   original_ = now;
   lastRest_ = now;
-  if (profile_.kind != SoakProgramKind::kEditor) return;
+  if (!profile_.writesOnlyWhenSaving) return;
   beforeEvent_ = FolderSnapshot::Take(profile_.folder, false);
 }
 
@@ -450,7 +446,7 @@ int SoakRun::Run() {
     ++eventNumber_;
     Note(event);
     if (!program_.Running()) Start(PickArgument(event.d));
-    const bool savingAsked = profile_.kind == SoakProgramKind::kEditor && SavingAsked(event);
+    const bool savingAsked = profile_.writesOnlyWhenSaving && SavingAsked(event);
     Apply(event);
     AfterEvent(event, savingAsked);
     if (eventNumber_ % limits_.batch == 0) CheckBatch();
