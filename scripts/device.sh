@@ -1,6 +1,7 @@
-# Sourced by scripts/run and scripts/install-lessons: the emulated handheld
-# and the application-manager stand-in that installs onto it, as the
-# installers reach it. Needs scripts/wine-env.sh and $root.
+# Sourced by scripts/run, scripts/install-lessons, scripts/soak and
+# scripts/screens: the emulated handheld and the application-manager stand-in
+# that installs onto it, as the installers reach it. Needs scripts/wine-env.sh
+# and $root.
 #   BM_DEVICE_DIR  the folder that stands for the device root (build/device)
 #   BM_RUN_DIR     the Wine prefix and the stand-in's folder (build/run)
 
@@ -19,9 +20,23 @@ bm_device_prefix() {
   mkdir -p "$appmgr" "$device/My Documents"
   cp -f "$root/build/win64/installer/CEAPPMGR.EXE" "$appmgr/"
   bm_wine_prefix "$run/wineprefix" x11
-  wine reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\CEAPPMGR.EXE' /ve /t REG_SZ \
-    /d "$(winepath -w "$appmgr/CEAPPMGR.EXE")" /f >/dev/null 2>&1
+  bm_app_paths "$appmgr/CEAPPMGR.EXE"
   export BM_DEVICE_ROOT="$(winepath -w "$device")"
+}
+
+# bm_app_paths EXE: registers the stand-in EXE in the current prefix under the
+# application manager's App Paths key, where the installers look it up.
+bm_app_paths() {
+  wine reg add 'HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\App Paths\CEAPPMGR.EXE' /ve /t REG_SZ \
+    /d "$(winepath -w "$1")" /f >/dev/null 2>&1
+}
+
+# bm_device_data DEVICE DATA: a device folder with "\My Documents" and the
+# program's data in "\Windows": every file of DATA but its .kf lessons (the
+# fonts, stroke files and help).
+bm_device_data() {
+  mkdir -p "$1/Windows" "$1/My Documents"
+  find "$2" -maxdepth 1 -type f ! -name '*.kf' -exec cp {} "$1/Windows/" \;
 }
 
 # bm_log_mark / bm_log_since MARK: the stand-in's log lines written after a mark.
