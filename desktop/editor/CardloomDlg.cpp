@@ -16,6 +16,7 @@
 #include "platform/classlib/AppBase.h"
 #include "platform/classlib/MessageBoxes.h"
 #include "platform/classlib/TextStream.h"
+#include "platform/fileio/CoreFile.h"
 #include "platform/fileio/WideText.h"
 #include "platform/win32/JapaneseUiFont.h"
 
@@ -494,7 +495,7 @@ void CCardloomDlg::OnFileExportText() {
     if (item.m_szKanji.IsEmpty()) continue;
     text += ExportLine(EntryOfFields(item.m_szKanji, item.m_szReading, item.m_szMeaning), nullptr);
   }
-  if (!WriteFileWhole(path, text)) ShowError(L"Could not write \"" + path + L"\".");
+  if (!fileio::WriteFileWhole(path, text)) ShowError(L"Could not write \"" + path + L"\".");
 }
 
 void CCardloomDlg::OnHelpAbout() {

@@ -40,19 +40,6 @@ bool ReadFileBytes(const std::wstring& path, std::string* bytes) {
   }
 }
 
-bool WriteFileWhole(const std::wstring& path, const std::string& bytes) {
-  const std::wstring partial = path + L".new";
-  fileio::CoreFile file;
-  if (!file.CreateNew(partial)) return false;
-  const bool complete = file.Write(bytes.data(), bytes.size()) == bytes.size();
-  file.Close();
-  if (!complete || !fileio::ReplaceFileWith(partial, path)) {
-    fileio::RemoveFile(partial);
-    return false;
-  }
-  return true;
-}
-
 ImportOutcome ImportDeckFile(const ImportRequest& request) {
   ImportOutcome outcome;
   LessonEncoding encoding;
@@ -82,7 +69,7 @@ ImportOutcome ImportDeckFile(const ImportRequest& request) {
     outcome.messages.push_back(std::to_string(result.problems.size()) + " line(s) cannot be imported; nothing written");
     return outcome;
   }
-  if (!WriteFileWhole(request.output, result.bytes)) {
+  if (!fileio::WriteFileWhole(request.output, result.bytes)) {
     outcome.messages.push_back(Name(request.output) + " cannot be written; nothing written");
     return outcome;
   }

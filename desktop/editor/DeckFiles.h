@@ -26,9 +26,6 @@ ImportOutcome ImportDeckFile(const ImportRequest& request);
 
 // The whole file; false when it cannot be read.
 bool ReadFileBytes(const std::wstring& path, std::string* bytes);
-// Writes `bytes` beside `path` and then puts them in its place; false (and
-// nothing left behind) when that fails.
-bool WriteFileWhole(const std::wstring& path, const std::string& bytes);
 
 // The export of one lesson file (its header lines only when `header`); the
 // state file's weights when `weights`. False with `problem` set when the

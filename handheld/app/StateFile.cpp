@@ -119,16 +119,9 @@ std::unique_ptr<CWeightTable> ReadLessonWeights(const std::wstring& statePath, i
 }
 
 bool SaveStateFile(const std::wstring& path, const CWeightTable& table) {
-  std::wstring partial = path + L".new";
-  fileio::CoreFile file;
-  if (!file.CreateNew(partial, true)) return false;
-  const size_t expected = static_cast<size_t>(StateFileSize(table.GetCount()));
-  bool complete = table.Write(file) == expected;
-  file.Close();
-  if (!complete || !fileio::ReplaceFileWith(partial, path)) {
-    fileio::RemoveFile(partial);
-    return false;
-  }
-  fileio::SetFileHidden(path);
-  return true;
+  std::vector<float> weights;
+  weights.reserve(static_cast<size_t>(table.GetCount()));
+  for (int i = 0; i < table.GetCount(); ++i) weights.push_back(table.Get(i));
+  return fileio::WriteFileWhole(path, EncodeStateFile(table.GetInitial(), table.GetSum(), table.GetMinimum(), weights),
+                                true);
 }

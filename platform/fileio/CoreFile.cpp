@@ -132,4 +132,18 @@ bool IsFileHidden(const std::wstring& path) {
   return PlatformIsFileHidden(path);
 }
 
+bool WriteFileWhole(const std::wstring& path, std::string_view bytes, bool hidden) {
+  const std::wstring partial = path + L".new";
+  CoreFile file;
+  if (!file.CreateNew(partial, hidden)) return false;
+  const bool complete = file.Write(bytes.data(), bytes.size()) == bytes.size();
+  file.Close();
+  if (!complete || !ReplaceFileWith(partial, path)) {
+    RemoveFile(partial);
+    return false;
+  }
+  if (hidden) SetFileHidden(path);
+  return true;
+}
+
 }  // namespace fileio

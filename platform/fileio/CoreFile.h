@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace fileio {
 
@@ -72,5 +73,10 @@ bool RemoveFile(const std::wstring& path);
 bool ReplaceFileWith(const std::wstring& source, const std::wstring& target);
 bool SetFileHidden(const std::wstring& path);
 bool IsFileHidden(const std::wstring& path);
+
+// Writes `bytes` to a file beside `path` that takes `path`'s place only once
+// it is complete, so the file there is never lost or left half written; false,
+// with nothing left beside it, when that fails. `hidden` keeps the file hidden.
+bool WriteFileWhole(const std::wstring& path, std::string_view bytes, bool hidden = false);
 
 }  // namespace fileio

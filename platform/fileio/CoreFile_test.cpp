@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/testsupport/TempDir.h"
@@ -73,6 +74,26 @@ TEST(CoreFile, ReplaceFileWithSwapsContentsAndRemovesSource) {
   EXPECT_FALSE(FileExists(source));
   EXPECT_TRUE(RemoveFile(target));
   EXPECT_FALSE(FileExists(target));
+}
+
+// A whole file takes the old one's place, leaving nothing beside it, and only
+// when it is complete: when the file beside it cannot be made, the old stays.
+TEST(CoreFile, WriteFileWholeReplacesOnlyWithACompleteFile) {
+  testsupport::TempDir dir;
+  const std::wstring path = dir.Write("w.kf", "old");
+  ASSERT_TRUE(WriteFileWhole(path, "new contents"));
+  EXPECT_EQ(dir.Read("w.kf"), "new contents");
+  EXPECT_FALSE(FileExists(path + L".new"));
+  EXPECT_TRUE(WriteFileWhole(dir.Path("fresh.kf"), "first", true));
+  EXPECT_EQ(dir.Read("fresh.kf"), "first");
+#ifdef _WIN32
+  EXPECT_TRUE(IsFileHidden(dir.Path("fresh.kf")));
+  EXPECT_FALSE(IsFileHidden(path));
+#endif
+
+  std::filesystem::create_directory(dir.Root() / "w.kf.new");
+  EXPECT_FALSE(WriteFileWhole(path, "lost"));
+  EXPECT_EQ(dir.Read("w.kf"), "new contents");
 }
 
 #ifdef _WIN32
