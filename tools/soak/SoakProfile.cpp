@@ -3,6 +3,7 @@
 #include "desktop/editor/SavingTexts.h"
 #include "desktop/editor/resource.h"
 #include "desktop/installer/resource.h"
+#include "handheld/app/SpacedStateFile.h"
 #include "handheld/app/StateFile.h"
 #include "handheld/res/resource.h"
 
@@ -31,7 +32,10 @@ std::wstring ProgramString(const std::wstring& exe, UINT id) {
 
 }  // namespace
 
-bool IsLessonName(const std::wstring& relative) { return !EndsWith(relative, kStateFileSuffix); }
+bool IsLessonName(const std::wstring& relative) {
+  return !EndsWith(relative, kStateFileSuffix) && !EndsWith(relative, kSpacedStateSuffix) &&
+         !EndsWith(relative, kSpacedAsideSuffix);
+}
 
 bool MakeSoakProfile(const std::string& name, const std::wstring& exe, const std::wstring& folder,
                      const std::wstring& sourceFolder, SoakProfile* profile) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string_view>
 
+#include "handheld/app/SpacedStateFile.h"
 #include "handheld/app/StateFile.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/wintest/ProcessObjects.h"
@@ -393,7 +394,16 @@ void SoakRun::CheckProgramFiles(const FolderSnapshot& now) {
   }
   for (const std::wstring& name : now.ChangedSince(original_)) {
     const bool isNew = !original_.Has(name);
-    if (profile_.keepsStateFiles && EndsWith(name, kStateFileSuffix)) {
+    if (profile_.keepsStateFiles && EndsWith(name, kSpacedStateSuffix)) {
+      const std::wstring lesson = name.substr(0, name.size() - std::wstring_view(kSpacedStateSuffix).size());
+      if (!now.Has(lesson)) {
+        Fail("the schedule \"" + Narrow(name) + "\" has no lesson");
+      } else if (!lastRest_.Has(name) || !(lastRest_.Files().at(name) == now.Files().at(name))) {
+        const std::string problem =
+            CheckSpacedStateFile(profile_.folder + L"\\" + name, profile_.folder + L"\\" + lesson);
+        if (!problem.empty()) Fail("the schedule \"" + Narrow(name) + "\" " + problem);
+      }
+    } else if (profile_.keepsStateFiles && EndsWith(name, kStateFileSuffix)) {
       const std::wstring lesson = name.substr(0, name.size() - std::wstring_view(kStateFileSuffix).size());
       if (!now.Has(lesson)) {
         Fail("the state file \"" + Narrow(name) + "\" has no lesson");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "handheld/app/LessonDeck.h"
+#include "handheld/app/SpacedStateFile.h"
 #include "handheld/app/StateFile.h"
 
 std::string CheckStateFile(const std::wstring& statePath, const std::wstring& lessonPath) {
@@ -27,5 +28,19 @@ std::string CheckStateFile(const std::wstring& statePath, const std::wstring& le
   }
   if (std::fabs(sum - image.sum) > 0.5 + sum * 1e-6)
     return "says its sum is " + std::to_string(image.sum) + " but its weights add up to " + std::to_string(sum);
+  return std::string();
+}
+
+std::string CheckSpacedStateFile(const std::wstring& schedulePath, const std::wstring& lessonPath) {
+  fileio::CoreFile file;
+  if (!file.OpenRead(schedulePath)) return "cannot be read";
+  SpacedFileImage image;
+  const SpacedFileError error = ReadSpacedStateFile(file, image);
+  if (error != SpacedFileError::kNone) return std::string("is damaged: ") + DescribeSpacedFileError(error);
+  CRandomGenerator random;
+  CLessonDeck lesson(lessonPath, 0, random);
+  if (static_cast<int>(image.cards.size()) != lesson.GetCount())
+    return "holds " + std::to_string(image.cards.size()) + " cards for " + std::to_string(lesson.GetCount()) +
+           " entries";
   return std::string();
 }

@@ -9,3 +9,7 @@
 
 // "" when sound, else what is wrong.
 std::string CheckStateFile(const std::wstring& statePath, const std::wstring& lessonPath);
+
+// The same for Spaced mode's schedule beside a lesson: read as the program
+// reads it (checksum and records sound), one record per entry of the lesson.
+std::string CheckSpacedStateFile(const std::wstring& schedulePath, const std::wstring& lessonPath);
