@@ -32,11 +32,12 @@ bm_app_paths() {
 }
 
 # bm_device_data DEVICE DATA: a device folder with "\My Documents" and the
-# program's data in "\Windows": every file of DATA but its .kf lessons (the
-# fonts, stroke files and help).
+# program's data in "\Windows": every file of DATA but its lessons (.kf, and
+# the Chinese and Korean .gb, .b5 and .euk): the fonts, stroke files and help.
 bm_device_data() {
   mkdir -p "$1/Windows" "$1/My Documents"
-  find "$2" -maxdepth 1 -type f ! -name '*.kf' -exec cp {} "$1/Windows/" \;
+  find "$2" -maxdepth 1 -type f ! -name '*.kf' ! -name '*.gb' ! -name '*.b5' ! -name '*.euk' \
+    -exec cp {} "$1/Windows/" \;
 }
 
 # bm_log_mark / bm_log_since MARK: the stand-in's log lines written after a mark.

@@ -184,19 +184,9 @@ std::string EncodeSpacedStateFile(const SpacedFileImage& image) {
   return out;
 }
 
+// Hidden, as the weights are.
 bool SaveSpacedStateFile(const std::wstring& path, const SpacedFileImage& image) {
-  const std::string bytes = EncodeSpacedStateFile(image);
-  const std::wstring partial = path + L".new";
-  fileio::CoreFile file;
-  if (!file.CreateNew(partial, true)) return false;
-  const bool complete = file.Write(bytes.data(), bytes.size()) == bytes.size();
-  file.Close();
-  if (!complete || !fileio::ReplaceFileWith(partial, path)) {
-    fileio::RemoveFile(partial);
-    return false;
-  }
-  fileio::SetFileHidden(path);
-  return true;
+  return fileio::WriteFileWhole(path, EncodeSpacedStateFile(image), true);
 }
 
 std::wstring SpacedStatePathFor(const std::wstring& lessonPath) { return lessonPath + kSpacedStateSuffix; }
