@@ -1,7 +1,8 @@
 // The Big5 and KS X 1001 sets as the build wrote them into BM_DATA_DIR: each
 // character's stored strokes, read back with the handheld's readers, must
 // number as Taiwan's sequence does and class, stroke by stroke, as the
-// sequence says. Skipped where the data or the sources are not there.
+// sequence says or as a style variant of it (StoredInSequence). Skipped where
+// the data or the sources are not there.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -21,10 +22,12 @@ namespace strokemake {
 namespace {
 
 // Percentages of the keys that must be stored in Taiwan's order. The build
-// stores 89% of Big5 level 1 and 86% of the KS X 1001 hanja; the stored
-// 24 x 24 paths of about 97% of those class as the sequence says on the grid.
-constexpr size_t kBig5LevelOneFloor = 85;
-constexpr size_t kKsHanjaFloor = 83;
+// stores 95.2% of Big5 level 1 and 92.4% of the KS X 1001 hanja; on the
+// 24 x 24 grid 95.1% and 92.2% of the keys check out. The hanja fall short
+// of 93%: 278 have no drawing at all, and most of the rest are drawn in
+// another form than Taiwan's.
+constexpr size_t kBig5LevelOneFloor = 95;
+constexpr size_t kKsHanjaFloor = 92;
 
 struct Coverage {
   size_t keys = 0;
@@ -65,14 +68,14 @@ class CnsCoverageTest : public ::testing::Test {
     CFeedbackRecord feedback;
     if (!feedback.Attach(std::move(file)) || feedback.StrokeCount() != sequence.size()) return false;
     constexpr double kGrain = 1.0 / 24;
+    CharacterShape stored;
     for (size_t i = 0; i < sequence.size(); ++i) {
-      Polyline line;
+      Polyline& line = stored.emplace_back();
       const CStrokePath& path = strokes.At(i);
       for (size_t k = 0; k < path.Count(); ++k)
         line.push_back({(path.At(k).x + 0.5) * kGrain, (path.At(k).y + 0.5) * kGrain});
-      if (!ClassifyStroke(line, kGrain).Accepts(sequence[i])) return false;
     }
-    return true;
+    return StoredInSequence(stored, sequence, kGrain);
   }
 
   Coverage Measure(const CodeTable& table, bool (*in)(uint32_t), const StrokeSetBases& set) {

@@ -18,11 +18,53 @@ constexpr double kAlternativePenalty = 3.0;
 // cost the same; small enough never to outweigh one place of movement.
 constexpr double kOrderTieBreak = 1e-5;
 constexpr double kForbidden = 1e6;
+// A style variant costs more than any matching of exact classes can (a
+// character's strokes moving a few hundred places in all), and less than a
+// forbidden pairing.
+constexpr double kStyleVariantPenalty = 1e4;
 // A stroke whose heading swings through this many degrees turns (乚, ㇃),
 // even with no sharp corner; a curved 丿 stays well below it.
 constexpr double kTurningRange = 80.0;
+// On a grid, a first or last step turning this far from the rest of the
+// path may be a corner whose leg is a single cell.
+constexpr double kGridEndTurn = 80.0;
 
 unsigned Bit(int c) { return 1u << c; }
+
+// The drawn strokes that are one stroke written in two styles, from the
+// places where the drawings and Taiwan's sequences differ by class alone:
+// no longer than a dot's reach, a dot, a short horizontal or rising stroke
+// and a short 丿 are one (令, the 肉 radical, the top of 戶); no steeper
+// than 60 degrees, a horizontal and a 丿 (the top of 壬, the first stroke
+// of 匕); a long flat stroke is the right-falling one of 辶; and a steep
+// stroke is a vertical with or without its hook (示 in 票, 予).
+constexpr double kDotReach = 0.3;
+constexpr double kFlatSteepness = 60.0;
+constexpr double kFlatFallLength = 0.5;
+constexpr double kFlatFallSteepness = 15.0;
+constexpr double kVerticalSteepness = 55.0;
+
+// The classes a stroke of class `c`, `length` long, whose chord heads
+// `angle` degrees, may stand for as the same stroke in another style.
+unsigned StyleVariantsOf(int c, double length, double angle) {
+  const double steepness = std::fabs(std::remainder(angle, 180.0));  // 0 flat, 90 vertical
+  const bool dot = length <= kDotReach;
+  switch (c) {
+    case 1:
+      return (steepness <= kFlatSteepness ? Bit(3) : 0) |
+             (dot || (length >= kFlatFallLength && steepness <= kFlatFallSteepness) ? Bit(4) : 0);
+    case 2:
+      return steepness >= kVerticalSteepness ? Bit(5) : 0;
+    case 3:
+      return (steepness <= kFlatSteepness ? Bit(1) : 0) | (dot ? Bit(4) : 0);
+    case 4:
+      return dot ? Bit(1) | Bit(3) : 0;
+    case 5:
+      return steepness >= kVerticalSteepness ? Bit(2) : 0;
+    default:
+      return 0;
+  }
+}
 
 double Distance(const Point& a, const Point& b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
@@ -333,29 +375,132 @@ std::vector<size_t> Assign(const std::vector<std::vector<double>>& cost) {
   return column;
 }
 
-// The matching and its cost; cost is infinite when nothing matches.
-double MatchCost(const std::vector<StrokeClasses>& classes, const std::vector<int>& sequence,
-                 std::vector<size_t>& order) {
-  order.clear();
-  const size_t n = sequence.size();
-  if (classes.size() != n || n == 0) return std::numeric_limits<double>::infinity();
+// The matching of places [from, to) to the drawn strokes there, classes
+// matched exactly, and its cost; infinite when nothing matches. `order`
+// gets the drawn index of each of those places. With `besideVariants` a
+// stroke may not leave its drawn place in a class that is a style variant
+// of its primary: that is a variant in disguise, and variants stay in place.
+double ExactCost(const std::vector<StrokeClasses>& classes, const std::vector<int>& sequence, size_t from,
+                 size_t to, std::vector<size_t>& order, bool besideVariants = false) {
+  const size_t n = to - from;
+  if (n == 0) return 0;
   std::vector<std::vector<double>> cost(n, std::vector<double>(n, kForbidden));
   for (size_t j = 0; j < n; ++j) {
     for (size_t i = 0; i < n; ++i) {
-      if (!classes[i].Accepts(sequence[j])) continue;
+      const StrokeClasses& c = classes[from + i];
+      const int wanted = sequence[from + j];
+      if (!c.Accepts(wanted)) continue;
+      if (besideVariants && i != j && c.primary != wanted && IsStyleVariant(c, wanted)) continue;
       const double moved = std::fabs(static_cast<double>(j) - static_cast<double>(i));
-      cost[j][i] = moved + kOrderTieBreak * moved * moved +
-                   (classes[i].primary == sequence[j] ? 0.0 : kAlternativePenalty);
+      cost[j][i] = moved + kOrderTieBreak * moved * moved + (c.primary == wanted ? 0.0 : kAlternativePenalty);
     }
   }
-  std::vector<size_t> column = Assign(cost);
+  const std::vector<size_t> column = Assign(cost);
   double total = 0;
   for (size_t j = 0; j < n; ++j) {
     if (cost[j][column[j]] >= kForbidden) return std::numeric_limits<double>::infinity();
     total += cost[j][column[j]];
+    order.push_back(from + column[j]);
   }
-  order = std::move(column);
   return total;
+}
+
+// How many strokes an order moves: all but the longest run of strokes
+// that keep their drawn order among themselves.
+size_t StrokesMoved(const std::vector<size_t>& order) {
+  std::vector<size_t> tails;  // patience sorting: the longest increasing subsequence
+  for (size_t i : order) {
+    const auto at = std::lower_bound(tails.begin(), tails.end(), i);
+    if (at == tails.end())
+      tails.push_back(i);
+    else
+      *at = i;
+  }
+  return order.size() - tails.size();
+}
+
+// Whether the order puts a 丶 and a short 丿 in each other's drawn order,
+// each of which could be the other's stroke in another style: that is the
+// same pair mirrored (八 drawn for 丷) more likely than another order.
+bool SwapsDotAndShortFall(const std::vector<StrokeClasses>& classes, const std::vector<size_t>& order) {
+  for (size_t j = 0; j < order.size(); ++j) {
+    for (size_t k = j + 1; k < order.size(); ++k) {
+      const StrokeClasses& a = classes[order[j]];
+      const StrokeClasses& b = classes[order[k]];
+      if (order[j] > order[k] && a.primary + b.primary == 7 && (a.primary == 3 || a.primary == 4) &&
+          IsStyleVariant(a, b.primary) && IsStyleVariant(b, a.primary))
+        return true;
+    }
+  }
+  return false;
+}
+
+// The matching and its cost; cost is infinite when nothing matches. Where
+// the classes alone cannot be matched, up to MaxStyleVariants places may be
+// taken by the drawn stroke at that very place as a style variant, provided
+// no other stroke moves across it. A variant costs more than any exact
+// matching; beside variants at most one stroke moves, not in a class that
+// its primary is a style variant of, and no 丶 and short 丿 change places: a
+// drawing that differs by style is trusted to differ in little else. A
+// stroke that a split or a join made (`made`) is never a variant, its
+// classes being all that verifies the change.
+double MatchCost(const std::vector<StrokeClasses>& classes, const std::vector<int>& sequence,
+                 std::vector<size_t>& order, int* variants = nullptr, const std::vector<bool>& made = {}) {
+  order.clear();
+  if (variants) *variants = 0;
+  const size_t n = sequence.size();
+  if (classes.size() != n || n == 0) return std::numeric_limits<double>::infinity();
+  const double exact = ExactCost(classes, sequence, 0, n, order);
+  if (!std::isinf(exact)) return exact;
+  order.clear();
+  std::vector<size_t> candidates;
+  for (size_t j = 0; j < n; ++j) {
+    if (!classes[j].Accepts(sequence[j]) && IsStyleVariant(classes[j], sequence[j]) && !(j < made.size() && made[j]))
+      candidates.push_back(j);
+  }
+  const size_t limit = std::min(MaxStyleVariants(n), candidates.size());
+  std::vector<size_t> fixed, tried;
+  double best = std::numeric_limits<double>::infinity();
+  auto tryFixed = [&](auto&& self, size_t next, size_t count) -> void {
+    if (fixed.size() < count) {
+      for (size_t k = next; k < candidates.size(); ++k) {
+        fixed.push_back(candidates[k]);
+        self(self, k + 1, count);
+        fixed.pop_back();
+      }
+      return;
+    }
+    // Two variants that would match if they changed places are an order
+    // that differs, not a style.
+    for (size_t a = 0; a < fixed.size(); ++a) {
+      for (size_t b = a + 1; b < fixed.size(); ++b) {
+        if (classes[fixed[a]].Accepts(sequence[fixed[b]]) && classes[fixed[b]].Accepts(sequence[fixed[a]])) return;
+      }
+    }
+    // The places between variants are matched among the strokes drawn there.
+    tried.clear();
+    double total = static_cast<double>(count) * kStyleVariantPenalty;
+    for (size_t k = 0, from = 0; k <= fixed.size() && total < best; ++k) {
+      const size_t to = k < fixed.size() ? fixed[k] : n;
+      total += ExactCost(classes, sequence, from, to, tried, true);
+      if (k < fixed.size()) tried.push_back(fixed[k]);
+      from = to + 1;
+    }
+    if (total < best && StrokesMoved(tried) <= 1 && !SwapsDotAndShortFall(classes, tried)) {
+      best = total;
+      order = tried;
+    }
+  };
+  // Fewer variants first: one more always costs more than any matching with fewer.
+  for (size_t count = 1; count <= limit && std::isinf(best); ++count) tryFixed(tryFixed, 0, count);
+  if (std::isinf(best)) {
+    order.clear();
+    return best;
+  }
+  if (variants) {
+    for (size_t j = 0; j < n; ++j) *variants += classes[order[j]].Accepts(sequence[j]) ? 0 : 1;
+  }
+  return best;
 }
 
 // Where segment a-b crosses segment c-d, if it does.
@@ -428,9 +573,10 @@ std::vector<Change> JoinsOf(const CharacterShape& shape) {
 }
 
 // The shape with the chosen changes made (none of them on the same stroke,
-// nor a join on a stroke another change touches).
+// nor a join on a stroke another change touches); `pieces` marks the pieces
+// of a split, `made` those and the joined strokes.
 bool Apply(const CharacterShape& shape, const std::vector<const Change*>& chosen, CharacterShape& out,
-           std::vector<bool>& pieces) {
+           std::vector<bool>& pieces, std::vector<bool>& made) {
   std::vector<const Change*> at(shape.size(), nullptr);
   for (const Change* c : chosen) {
     if (at[c->stroke] || (c->join && (c->stroke + 1 >= shape.size() || at[c->stroke + 1]))) return false;
@@ -439,18 +585,23 @@ bool Apply(const CharacterShape& shape, const std::vector<const Change*>& chosen
   }
   out.clear();
   pieces.clear();
+  made.clear();
   for (size_t i = 0; i < shape.size(); ++i) {
     const Change* c = at[i];
     if (!c) {
       out.push_back(shape[i]);
       pieces.push_back(false);
+      made.push_back(false);
     } else if (c->join) {
-      if (c->stroke == i) out.push_back(c->first);
-      if (c->stroke == i) pieces.push_back(false);
+      if (c->stroke != i) continue;
+      out.push_back(c->first);
+      pieces.push_back(false);
+      made.push_back(true);
     } else {
       out.push_back(c->first);
       out.push_back(c->second);
       pieces.insert(pieces.end(), {true, true});
+      made.insert(made.end(), {true, true});
     }
   }
   return true;
@@ -503,12 +654,35 @@ void Simplify(const Polyline& line, size_t from, size_t to, double tolerance, Po
 
 StrokeClasses ClassifyStroke(const Polyline& line, double grain) {
   const Scales scales = ScalesFor(grain);
-  if (grain <= 0 || line.size() < 3) return Classify(Analyse(line, scales), scales);
   // Cells of a grid path step like stairs: straightened first, so that only
   // turns larger than a cell remain.
-  Polyline straightened{line.front()};
-  Simplify(line, 0, line.size() - 1, 0.9 * grain, straightened);
-  return Classify(Analyse(straightened, scales), scales);
+  Polyline straightened;
+  if (grain <= 0 || line.size() < 3) {
+    straightened = line;
+  } else {
+    straightened.push_back(line.front());
+    Simplify(line, 0, line.size() - 1, 0.9 * grain, straightened);
+  }
+  const Geometry g = Analyse(straightened, scales);
+  StrokeClasses c = Classify(g, scales);
+  if (c.primary == 0) return c;
+  const size_t n = line.size();
+  if (grain > 0) {
+    // Within a cell or so a stroke shows no direction at all.
+    if (g.Length() < 1.5 * grain) c.mask |= Bit(1) | Bit(2) | Bit(3) | Bit(4) | Bit(5);
+    // A leg of a cell at either end is lost to the straightening: a first or
+    // last step nearly square to the rest may be a turning stroke's corner.
+    const double body = 1.9 * grain;
+    if (n >= 3 && Distance(line.front(), line[n - 2]) >= body &&
+        TurnBetween(Direction(line.front(), line[n - 2]), Direction(line[n - 2], line.back())) >= kGridEndTurn)
+      c.mask |= Bit(5);
+    if (n >= 3 && Distance(line[1], line.back()) >= body &&
+        TurnBetween(Direction(line.front(), line[1]), Direction(line[1], line.back())) >= kGridEndTurn)
+      c.mask |= Bit(5);
+  }
+  const double angle = n >= 2 ? Direction(line.front(), line.back()) : 0;
+  c.styles = StyleVariantsOf(c.primary, g.Length(), angle);
+  return c;
 }
 
 bool ParseClassSequence(const std::string& digits, std::vector<int>& classes) {
@@ -523,10 +697,40 @@ bool ParseClassSequence(const std::string& digits, std::vector<int>& classes) {
   return !classes.empty();
 }
 
+bool IsStyleVariant(const StrokeClasses& drawn, int wanted) {
+  return wanted >= 1 && wanted <= 5 && (drawn.styles >> wanted & 1u) != 0;
+}
+
+size_t MaxStyleVariants(size_t strokes) { return std::max<size_t>(2, strokes / 6); }
+
 std::vector<size_t> MatchClasses(const std::vector<StrokeClasses>& classes, const std::vector<int>& sequence) {
   std::vector<size_t> order;
   MatchCost(classes, sequence, order);
   return order;
+}
+
+bool StoredInSequence(const CharacterShape& stored, const std::vector<int>& sequence, double grain) {
+  if (stored.size() != sequence.size() || stored.empty()) return false;
+  auto sameCell = [&](const Polyline& a, const Polyline& b) {
+    return !a.empty() && !b.empty() && Distance(a.back(), b.front()) < 0.5 * grain;
+  };
+  std::vector<size_t> variants;
+  std::vector<StrokeClasses> classes;
+  for (size_t i = 0; i < stored.size(); ++i) {
+    StrokeClasses& c = classes.emplace_back(ClassifyStroke(stored[i], grain));
+    // One piece of a stroke the drawing drew whole: the grid may not show
+    // the bend it was split at.
+    if ((i > 0 && sameCell(stored[i - 1], stored[i])) || (i + 1 < stored.size() && sameCell(stored[i], stored[i + 1])))
+      c.mask |= Bit(5);
+    if (c.Accepts(sequence[i])) continue;
+    if (!IsStyleVariant(c, sequence[i])) return false;
+    // Two variants that would match if they changed places are strokes out of order.
+    for (size_t k : variants) {
+      if (c.Accepts(sequence[k]) && classes[k].Accepts(sequence[i])) return false;
+    }
+    variants.push_back(i);
+  }
+  return variants.size() <= MaxStyleVariants(sequence.size());
 }
 
 bool SplitCrossedHorizontal(const CharacterShape& shape, size_t index, Polyline& left, Polyline& right) {
@@ -566,7 +770,7 @@ OrderedShape PutInSequenceOrder(const CharacterShape& drawn, const std::vector<i
   const long difference = static_cast<long>(sequence.size()) - static_cast<long>(drawn.size());
   if (difference == 0) {
     std::vector<size_t> order;
-    if (std::isinf(MatchCost(ClassesOf(drawn), sequence, order))) return result;
+    if (std::isinf(MatchCost(ClassesOf(drawn), sequence, order, &result.styleVariants))) return result;
     result.outcome = OrderOutcome::kOrdered;
     for (size_t i : order) result.shape.push_back(drawn[i]);
     return result;
@@ -580,17 +784,19 @@ OrderedShape PutInSequenceOrder(const CharacterShape& drawn, const std::vector<i
   std::vector<size_t> pick;
   std::vector<const Change*> chosen;
   CharacterShape changed;
-  std::vector<bool> pieces;
+  std::vector<bool> pieces, made;
   std::vector<size_t> order;
+  int variants = 0;
   auto tryPicks = [&](auto&& self, size_t from) -> void {
     if (pick.size() == changesNeeded) {
       chosen.clear();
       for (size_t i : pick) chosen.push_back(&changes[i]);
-      if (!Apply(drawn, chosen, changed, pieces)) return;
-      const double cost = MatchCost(ClassesOf(changed, pieces), sequence, order);
+      if (!Apply(drawn, chosen, changed, pieces, made)) return;
+      const double cost = MatchCost(ClassesOf(changed, pieces), sequence, order, &variants, made);
       if (cost < best) {
         best = cost;
         result.outcome = OrderOutcome::kOrdered;
+        result.styleVariants = variants;
         result.shape.clear();
         for (size_t i : order) result.shape.push_back(changed[i]);
         (difference > 0 ? result.splits : result.joins) = static_cast<int>(changesNeeded);

@@ -4,7 +4,8 @@
 // classed by its geometry, and the drawn strokes are matched to the
 // sequence's places, keeping the drawing's order where the classes allow.
 // Where Taiwan counts a stroke more, a stroke is split, and only where the
-// pieces then match the sequence.
+// pieces then match the sequence; where a stroke differs only in style (a
+// dot for a short horizontal), it may keep its place as a style variant.
 
 #include <cstdint>
 #include <string>
@@ -17,8 +18,9 @@ namespace strokemake {
 // Taiwan's five classes: 1 horizontal (and some rising strokes), 2 vertical,
 // 3 left-falling, 4 dot or right-falling, 5 any turning or hooked stroke.
 struct StrokeClasses {
-  int primary = 0;    // 0: the stroke fits no class
-  unsigned mask = 0;  // bit c: class c is acceptable (the primary among them)
+  int primary = 0;     // 0: the stroke fits no class
+  unsigned mask = 0;   // bit c: class c is acceptable (the primary among them)
+  unsigned styles = 0; // bit c: the stroke may be class c's stroke in another style (see IsStyleVariant)
   bool Accepts(int c) const { return c >= 1 && c <= 5 && (mask >> c & 1u) != 0; }
 };
 
@@ -31,11 +33,34 @@ StrokeClasses ClassifyStroke(const Polyline& line, double grain = 0);
 // A sequence of class digits ("424"); false for anything else or an empty text.
 bool ParseClassSequence(const std::string& digits, std::vector<int>& classes);
 
+// Whether a drawn stroke of these classes, at the very place of the sequence
+// that wants `wanted`, may be taken as the same stroke written in another
+// style. ClassifyStroke finds these from the primary class and the shape:
+// a dot-sized stroke of 1, 3 or 4 for either of the others (the dot of 令,
+// the 肉 radical's dots drawn 一一, the top of 戶); a 1 or 3 no steeper
+// than 60 degrees for the other (the top of 壬, the first stroke of 匕); a
+// long flat 1 for 4 (辶's last stroke); a steep 2 or 5 for the other (a
+// vertical with or without its hook: 示 in 票, 予).
+bool IsStyleVariant(const StrokeClasses& drawn, int wanted);
+
+// How many places of a character of `strokes` strokes may be style variants.
+size_t MaxStyleVariants(size_t strokes);
+
 // The drawn stroke each place of `sequence` takes (result[j] is an index into
 // `classes`), at the lowest cost: the distance each stroke moves from its
 // drawn place, plus a penalty for each stroke given a class that is not its
-// primary. Empty when the counts differ or no order matches the classes.
+// primary. Only where no order matches the classes, up to MaxStyleVariants
+// places are taken by style variants, each by the stroke drawn at that place
+// with every stroke drawn before it still before it, and at most one other
+// stroke moves. Empty when the counts differ or nothing matches.
 std::vector<size_t> MatchClasses(const std::vector<StrokeClasses>& classes, const std::vector<int>& sequence);
+
+// Whether strokes stored on a grid of cells `grain` wide hold `sequence`:
+// as many strokes, each of the class its place wants or, at up to
+// MaxStyleVariants places, a style variant of it. Two strokes where one
+// ends in the cell the next starts in may be the pieces of a split, and
+// either may then be turning.
+bool StoredInSequence(const CharacterShape& stored, const std::vector<int>& sequence, double grain);
 
 enum class OrderOutcome { kOrdered, kCountDiffers, kClassesDiffer };
 
@@ -44,6 +69,7 @@ struct OrderedShape {
   CharacterShape shape;  // the strokes in the sequence's order
   int splits = 0;        // strokes split to reach the sequence's count
   int joins = 0;         // pairs of strokes joined to reach it
+  int styleVariants = 0; // places taken by a stroke of another class in another style
 };
 
 // The drawing in the sequence's order. With fewer drawn strokes than the

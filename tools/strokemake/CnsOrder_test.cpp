@@ -72,6 +72,11 @@ TEST(ClassifyStrokeTest, StrokesStoredOnTheGrid) {
       {"right-falling", {{0.4, 0.3}, {0.9, 0.8}}, 4, {1, 3, 5}},
       {"horizontal then down (𠃍)", {{0.2, 0.2}, {0.8, 0.2}, {0.8, 0.8}}, 5, {1, 2, 3, 4}},
       {"left-falling then right (𠃋)", {{0.5, 0.1}, {0.3, 0.4}, {0.7, 0.5}}, 5, {1, 2, 3, 4}},
+      // The straightening takes a one-cell leg for a stair step.
+      {"horizontal ending a cell lower (a small 𠃍)",
+       {{5.5 / 24, 7.5 / 24}, {12.5 / 24, 7.5 / 24}, {12.5 / 24, 8.5 / 24}},
+       5,
+       {2, 3}},
   };
   const double grain = 1.0 / 24;
   for (const auto& c : cases) {
@@ -84,6 +89,32 @@ TEST(ClassifyStrokeTest, StrokesStoredOnTheGrid) {
   }
 }
 
+// Which other classes a drawn stroke may stand for as the same stroke in
+// another style, by its class and shape.
+TEST(ClassifyStrokeTest, StyleVariantsFollowTheShape) {
+  const struct {
+    const char* name;
+    Polyline line;
+    std::vector<int> variants;
+    std::vector<int> refused;
+  } cases[] = {
+      {"dot (令)", {{0.5, 0.5}, {0.55, 0.56}}, {1, 3}, {2, 5}},
+      {"short horizontal (the 肉 radical's 一)", {{0.4, 0.5}, {0.6, 0.5}}, {3, 4}, {2, 5}},
+      {"medium horizontal", {{0.3, 0.5}, {0.7, 0.5}}, {3}, {2, 4, 5}},
+      {"long flat stroke (辶's last)", {{0.1, 0.8}, {0.9, 0.82}}, {3, 4}, {2, 5}},
+      {"flat 丿 (the first stroke of 匕)", {{0.6, 0.2}, {0.2, 0.5}}, {1}, {2, 4, 5}},
+      {"steep 丿", {{0.7, 0.1}, {0.3, 0.9}}, {}, {1, 2, 4, 5}},
+      {"long right-falling stroke", {{0.4, 0.3}, {0.9, 0.8}}, {}, {1, 2, 3, 5}},
+      {"long vertical", {{0.5, 0.1}, {0.5, 0.9}}, {5}, {1, 3, 4}},
+      {"vertical with a hook (示)", {{0.5, 0.1}, {0.5, 0.8}, {0.42, 0.74}}, {2}, {1, 3, 4}},
+  };
+  for (const auto& c : cases) {
+    const StrokeClasses got = ClassifyStroke(c.line);
+    for (int k : c.variants) EXPECT_TRUE(IsStyleVariant(got, k)) << c.name << " may stand for " << k;
+    for (int k : c.refused) EXPECT_FALSE(IsStyleVariant(got, k)) << c.name << " may not stand for " << k;
+  }
+}
+
 TEST(ClassSequenceTest, DigitsOneToFive) {
   std::vector<int> classes;
   ASSERT_TRUE(ParseClassSequence("45443", classes));
@@ -93,6 +124,8 @@ TEST(ClassSequenceTest, DigitsOneToFive) {
 
 StrokeClasses Only(int c) { return {c, 1u << c}; }
 StrokeClasses Either(int primary, int other) { return {primary, (1u << primary) | (1u << other)}; }
+// A stroke of class `primary` that may be `variant`'s stroke in another style.
+StrokeClasses Styled(int primary, int variant) { return {primary, 1u << primary, 1u << variant}; }
 
 TEST(MatchClassesTest, MovesAsLittleAsTheClassesAllow) {
   struct Case {
@@ -108,6 +141,46 @@ TEST(MatchClassesTest, MovesAsLittleAsTheClassesAllow) {
       // Swapping the two costs less than giving both their second class.
       {"primary classes before alternatives", {Either(4, 3), Either(3, 4)}, {3, 4}, {1, 0}},
       {"an alternative class where nothing else fits", {Either(1, 4), Only(4), Only(4)}, {4, 4, 4}, {0, 1, 2}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchClasses(c.drawn, c.sequence), c.expected) << c.name;
+}
+
+TEST(MatchClassesTest, StyleVariantsOnlyInPlaceAndAsALastResort) {
+  const std::vector<StrokeClasses> six = {Only(2), Styled(1, 4), Styled(1, 4), Only(5), Only(3), Styled(3, 1)};
+  const std::vector<StrokeClasses> eighteen(18, Styled(1, 4));
+  // A 丿 and a 一 on either side of a 丨, each where the other belongs, and
+  // a variant elsewhere: exchanging them moves two strokes.
+  std::vector<StrokeClasses> crossed = {Styled(3, 1), Only(2), Styled(1, 3), Styled(1, 4)};
+  std::vector<int> crossedSequence = {1, 2, 3, 4};
+  crossed.resize(18, Only(2));
+  crossedSequence.resize(18, 2);
+  struct Case {
+    const char* name;
+    std::vector<StrokeClasses> drawn;
+    std::vector<int> sequence;
+    std::vector<size_t> expected;  // empty: refused
+  } cases[] = {
+      {"化: the first stroke of 匕 drawn 丿 where Taiwan has 1", {Only(3), Only(2), Styled(3, 1), Only(5)},
+       {3, 2, 1, 5}, {0, 1, 2, 3}},
+      {"a variant would have to move", {Only(5), Styled(3, 1)}, {1, 5}, {}},
+      {"strokes would move across a variant", {Only(2), Styled(3, 1), Only(5)}, {5, 1, 2}, {}},
+      {"戶: beside the variant one stroke moves", {Styled(4, 3), Only(5), Only(1), Only(3)}, {3, 3, 5, 1},
+       {0, 3, 1, 2}},
+      {"beside a variant two strokes may not move", {Styled(4, 3), Only(5), Only(1), Only(3), Only(2)},
+       {3, 3, 2, 5, 1}, {}},
+      {"two variants in six strokes", six, {2, 4, 4, 5, 3, 3}, {0, 1, 2, 3, 4, 5}},
+      {"three variants in six strokes", six, {2, 4, 4, 5, 3, 1}, {}},
+      {"three variants in eighteen strokes",
+       eighteen,
+       {4, 4, 4, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+       {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}},
+      {"four variants in eighteen strokes", eighteen, {4, 4, 4, 4, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {}},
+      {"an exact match, moves and all, beats two variants", {Styled(3, 1), Styled(1, 3)}, {1, 3}, {1, 0}},
+      {"two variants that would match exchanged are an order, not a style", crossed, crossedSequence, {}},
+      // 八 drawn where Taiwan has 丷: a 丿 that may also be a 丶, then a 丶.
+      {"a 丶 and a short 丿 keep their drawn order beside a variant",
+       {{3, (1u << 3) | (1u << 4), 1u << 1 | 1u << 4}, {4, 1u << 4, 1u << 1 | 1u << 3}, Styled(1, 4)}, {4, 3, 4},
+       {0, 1, 2}},
   };
   for (const Case& c : cases) EXPECT_EQ(MatchClasses(c.drawn, c.sequence), c.expected) << c.name;
 }
@@ -132,6 +205,21 @@ TEST(PutInSequenceOrderTest, MainlandHeartRadicalTakesTaiwansOrder) {
   EXPECT_EQ(ordered.splits, 0);
 }
 
+// 令 drawn 丿㇏丶㇇丶 against Taiwan's 34154: its dot stands for the short
+// horizontal in the drawing's own order.
+TEST(PutInSequenceOrderTest, TakesAStyleVariantInTheDrawingsOrder) {
+  const Polyline fall = {{0.5, 0.1}, {0.15, 0.45}}, right = {{0.5, 0.1}, {0.85, 0.45}};
+  const Polyline dot = {{0.45, 0.35}, {0.5, 0.42}}, turn = {{0.3, 0.5}, {0.7, 0.5}, {0.6, 0.8}};
+  const Polyline foot = {{0.5, 0.75}, {0.5, 0.95}};
+  const OrderedShape ordered = PutInSequenceOrder({fall, right, dot, turn, foot}, {3, 4, 1, 5, 4});
+  ASSERT_EQ(ordered.outcome, OrderOutcome::kOrdered);
+  EXPECT_EQ(ordered.styleVariants, 1);
+  ASSERT_EQ(ordered.shape.size(), 5u);
+  EXPECT_EQ(ordered.shape[2].front().x, dot.front().x);
+  // Where the classes match exactly nothing counts as a variant.
+  EXPECT_EQ(PutInSequenceOrder({fall, right, dot, turn, foot}, {3, 4, 4, 5, 4}).styleVariants, 0);
+}
+
 TEST(PutInSequenceOrderTest, RefusesWhatCannotBeVerified) {
   const Polyline top = {{0.1, 0.3}, {0.9, 0.3}}, bottom = {{0.1, 0.7}, {0.9, 0.7}};
   EXPECT_EQ(PutInSequenceOrder({top, bottom, kVertical}, {2, 2, 2}).outcome, OrderOutcome::kClassesDiffer);
@@ -139,6 +227,9 @@ TEST(PutInSequenceOrderTest, RefusesWhatCannotBeVerified) {
   EXPECT_EQ(PutInSequenceOrder({top, bottom}, {1, 1, 1}).outcome, OrderOutcome::kCountDiffers);
   // A corner to split, but its pieces (一 and 丨) are not what the sequence wants.
   EXPECT_EQ(PutInSequenceOrder({{{0.2, 0.2}, {0.8, 0.2}, {0.8, 0.8}}}, {3, 4}).outcome,
+            OrderOutcome::kCountDiffers);
+  // Nor is a piece a style variant: its classes are all that verifies the split.
+  EXPECT_EQ(PutInSequenceOrder({{{0.2, 0.2}, {0.8, 0.2}, {0.8, 0.8}}}, {3, 2}).outcome,
             OrderOutcome::kCountDiffers);
 }
 
@@ -188,6 +279,46 @@ TEST(PutInSequenceOrderTest, JoinsStrokesThatMeetIntoTheTurningStrokeTheSequence
   EXPECT_EQ(ordered.shape[0].size(), 4u);
   // Strokes that do not meet are not joined.
   EXPECT_EQ(PutInSequenceOrder({across, {{0.5, 0.5}, {0.5, 0.9}}}, {5}).outcome, OrderOutcome::kCountDiffers);
+}
+
+// Strokes as the 24 x 24 stroke file stores them.
+CharacterShape OnTheGrid(const CharacterShape& shape) {
+  const double grain = 1.0 / 24;
+  CharacterShape stored;
+  for (const Polyline& line : shape) {
+    Polyline& cells = stored.emplace_back();
+    for (const StrokePoint& cell : GridTrail(line, 24))
+      cells.push_back({(cell.x + 0.5) * grain, (cell.y + 0.5) * grain});
+  }
+  return stored;
+}
+
+TEST(StoredInSequenceTest, ClassesPlaceByPlaceWithStyleVariants) {
+  const Polyline across = {{0.1, 0.3}, {0.9, 0.3}}, down = {{0.5, 0.1}, {0.5, 0.9}};
+  const Polyline flatFall = {{0.6, 0.2}, {0.2, 0.5}}, level = {{0.3, 0.6}, {0.7, 0.6}};
+  const Polyline dot = {{0.7, 0.6}, {0.76, 0.67}};
+  // A stroke that starts in the cell where the one before it ends: the
+  // second piece of a split whose bend the grid does not show.
+  const Polyline piece = {{0.5, 0.9}, {0.56, 0.97}};
+  const struct {
+    const char* name;
+    CharacterShape strokes;
+    std::vector<int> sequence;
+    bool stored;
+  } cases[] = {
+      {"classes as the sequence says", {across, down, flatFall, dot}, {1, 2, 3, 4}, true},
+      {"a flat 丿 where the sequence has a horizontal", {across, down, flatFall, dot}, {1, 2, 1, 4}, true},
+      {"two variants in four strokes", {flatFall, flatFall, across, down}, {1, 1, 1, 2}, true},
+      {"three variants in four strokes", {flatFall, flatFall, flatFall, down}, {1, 1, 1, 2}, false},
+      {"a horizontal and a flat 丿 exchanged", {across, down, level, flatFall}, {1, 2, 3, 1}, false},
+      {"a class no style turns into another", {across, down, flatFall, dot}, {1, 2, 2, 4}, false},
+      {"strokes out of order", {down, across, flatFall, dot}, {1, 2, 3, 4}, false},
+      {"a stroke short", {across, down, flatFall}, {1, 2, 3, 4}, false},
+      {"the second piece of a split stroke may be turning", {across, down, piece}, {1, 2, 5}, true},
+      {"a stroke apart from the others may not", {across, down, dot}, {1, 2, 5}, false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(StoredInSequence(OnTheGrid(c.strokes), c.sequence, 1.0 / 24), c.stored) << c.name;
 }
 
 }  // namespace

@@ -166,7 +166,9 @@ CnsSetReport AddInCnsOrder(const CodeTable& table, bool (*in)(uint32_t), const C
     const Drawing tries[] = {{"hanzi-writer", drawings.hanzi / HanziFileName(code), ReadHanziWriter},
                              {"KanjiVG", drawings.kanjivg / KanjiVgFileName(code), ReadKanjiVg}};
     std::string reasons;
-    bool added = false;
+    // A drawing whose classes match exactly wins over one that needs style
+    // variants, whichever source it comes from; then the fewer variants.
+    OrderedShape chosen;
     for (const Drawing& drawing : tries) {
       std::error_code ec;
       if (!std::filesystem::is_regular_file(drawing.file, ec)) continue;
@@ -179,13 +181,11 @@ CnsSetReport AddInCnsOrder(const CodeTable& table, bool (*in)(uint32_t), const C
         continue;
       }
       OrderedShape ordered = PutInSequenceOrder(shape, sequence->second);
-      if (ordered.outcome == OrderOutcome::kOrdered && set.Add(key, std::move(ordered.shape))) {
-        report.splits += static_cast<size_t>(ordered.splits);
-        report.joins += static_cast<size_t>(ordered.joins);
-        added = true;
-        break;
-      }
-      if (ordered.outcome == OrderOutcome::kCountDiffers) {
+      if (ordered.outcome == OrderOutcome::kOrdered) {
+        if (chosen.outcome != OrderOutcome::kOrdered || ordered.styleVariants < chosen.styleVariants)
+          chosen = std::move(ordered);
+        if (chosen.styleVariants == 0) break;
+      } else if (ordered.outcome == OrderOutcome::kCountDiffers) {
         reasons += ": stroke count differs, " + std::to_string(shape.size()) + " drawn against " +
                    std::to_string(sequence->second.size()) + ", and no split or join matches";
       } else {
@@ -193,8 +193,14 @@ CnsSetReport AddInCnsOrder(const CodeTable& table, bool (*in)(uint32_t), const C
                    Digits(sequence->second);
       }
     }
+    const int splits = chosen.splits, joins = chosen.joins, variants = chosen.styleVariants;
+    const bool added = chosen.outcome == OrderOutcome::kOrdered && set.Add(key, std::move(chosen.shape));
     if (added) {
       ++report.added;
+      report.splits += static_cast<size_t>(splits);
+      report.joins += static_cast<size_t>(joins);
+      report.styleVariants += static_cast<size_t>(variants);
+      if (variants > 0) ++report.varied;
     } else {
       report.leftOut.push_back({key, code, reasons.empty() ? std::string("no drawing") : reasons});
     }

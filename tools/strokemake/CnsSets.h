@@ -39,6 +39,8 @@ struct CnsSetReport {
   size_t added = 0;
   size_t splits = 0;  // strokes split in the characters added
   size_t joins = 0;   // pairs of strokes joined in them
+  size_t varied = 0;         // characters added with style variants
+  size_t styleVariants = 0;  // places taken by style variants in them
   std::vector<LeftOut> leftOut;
 };
 

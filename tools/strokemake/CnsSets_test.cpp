@@ -87,5 +87,28 @@ TEST_F(AddInCnsOrderTest, ClassesThatCannotMatchAreReportedWithTheDrawnClasses) 
             "KanjiVG: classes cannot be matched, drawn 2/3,5 2/3,5 2/3,5 against 224");
 }
 
+// A drawing whose classes match exactly is taken before one that needs a
+// style variant, even from the second source.
+TEST_F(AddInCnsOrderTest, AnExactDrawingBeatsOneWithAStyleVariant) {
+  // 二 by hanzi-writer with a dot for its first stroke; KanjiVG's has two horizontals.
+  std::ofstream(hanzi_.Root() / "\xE4\xBA\x8C.json")
+      << "{\"medians\": [[[300, 600], [350, 550]], [[100, 300], [900, 300]]]}";
+  sequences_[U'\u4E8C'] = {1, 1};
+  testsupport::TempDir noKanjiVg;
+  const struct {
+    const char* name;
+    std::filesystem::path kanjivg;
+    size_t varied;
+  } cases[] = {{"both drawings", kanjivg_.Root(), 0}, {"hanzi-writer's alone", noKanjiVg.Root(), 1}};
+  for (const auto& c : cases) {
+    CStrokeFileSet set;
+    const CnsSetReport report = AddInCnsOrder({{0xA3, U'\u4E8C'}}, [](uint32_t) { return true; }, singles_,
+                                              sequences_, {hanzi_.Root(), c.kanjivg}, set);
+    EXPECT_EQ(report.added, 1u) << c.name;
+    EXPECT_EQ(report.varied, c.varied) << c.name;
+    EXPECT_EQ(report.styleVariants, c.varied) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace strokemake

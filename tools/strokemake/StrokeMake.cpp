@@ -73,7 +73,8 @@ bool WriteCnsSet(const char* title, const char* name, const CodeTable& table,
     std::fprintf(stderr, "strokemake: %s\n", error.c_str());
     return false;
   }
-  std::printf(" %s, Taiwan's order (%zu strokes split, %zu pairs joined):\n", title, report.splits, report.joins);
+  std::printf(" %s, Taiwan's order (%zu strokes split, %zu pairs joined, %zu characters with %zu style variants):\n",
+              title, report.splits, report.joins, report.varied, report.styleVariants);
   for (const CoverageLine& line : lines) PrintCoverage(line.what, table, set, line.in);
   std::printf("  %zu left out, listed in %s\n", report.leftOut.size(), list.string().c_str());
   return true;
