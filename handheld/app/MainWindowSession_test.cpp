@@ -43,6 +43,18 @@ std::wstring DataDir() {
   return folder && *folder ? fileio::Utf8ToWide(folder) : L"";
 }
 
+// The names the Open Lessons dialog lists, in its order.
+std::vector<std::wstring> ListedLessons(HWND dialog) {
+  HWND list = GetDlgItem(dialog, IDC_OPEN_LIST);
+  std::vector<std::wstring> rows;
+  for (int i = 0; i < ListView_GetItemCount(list); ++i) {
+    wchar_t name[64] = L"";
+    ListView_GetItemText(list, i, 0, name, 64);
+    rows.push_back(name);
+  }
+  return rows;
+}
+
 std::wstring TextOf(HWND hwnd) {
   wchar_t text[1024] = L"";
   GetWindowTextW(hwnd, text, 1024);
@@ -311,12 +323,7 @@ TEST_F(SessionTest, SeveralFilesFromTheDialogOnMainMemoryAndTwoCardsMakeOneDeck)
   std::vector<std::wstring> rows;
   {
     DialogTestDriver driver([&](HWND dialog) {
-      HWND list = GetDlgItem(dialog, IDC_OPEN_LIST);
-      for (int i = 0; i < ListView_GetItemCount(list); ++i) {
-        wchar_t name[64] = L"";
-        ListView_GetItemText(list, i, 0, name, 64);
-        rows.push_back(name);
-      }
+      rows = ListedLessons(dialog);
       SaveScreen(L"session-open-lessons");
       // Past the device's own a.kf and b.kf, then three lessons.
       sessiontest::PressKey(dialog, VK_DOWN);
@@ -379,13 +386,10 @@ TEST_F(SessionTest, OpenLessonsListsEveryCharacterSetAndEachIsJudgedFromItsOwnSt
     std::vector<std::wstring> rows;
     {
       DialogTestDriver driver([&](HWND dialog) {
-        HWND list = GetDlgItem(dialog, IDC_OPEN_LIST);
-        for (int i = 0; i < ListView_GetItemCount(list); ++i) {
-          wchar_t name[64] = L"";
-          ListView_GetItemText(list, i, 0, name, 64);
-          rows.push_back(name);
-          if (name == fileio::Utf8ToWide(l.name)) ListView_SetItemState(list, i, LVIS_FOCUSED, LVIS_FOCUSED);
-        }
+        rows = ListedLessons(dialog);
+        const auto at = std::find(rows.begin(), rows.end(), fileio::Utf8ToWide(l.name));
+        if (at != rows.end())
+          ListView_SetItemState(GetDlgItem(dialog, IDC_OPEN_LIST), int(at - rows.begin()), LVIS_FOCUSED, LVIS_FOCUSED);
         if (which == 0) SaveScreen(L"session-open-every-charset");
         Command(dialog, IDM_OK);
       });
