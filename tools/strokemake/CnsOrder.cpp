@@ -22,6 +22,13 @@ constexpr double kForbidden = 1e6;
 // character's strokes moving a few hundred places in all), and less than a
 // forbidden pairing.
 constexpr double kStyleVariantPenalty = 1e4;
+// An exact matching that moves strokes far is an order constructed to fit
+// the classes; the drawing's own order, read with in-place style variants,
+// is one a person wrote and wins. The penalty ranks a far matching after
+// every reading with variants.
+constexpr size_t kFarPlaces = 2;
+constexpr size_t kFarStrokes = 1;
+constexpr double kFarMovePenalty = 1e5;
 // A stroke whose heading swings through this many degrees turns (乚, ㇃),
 // even with no sharp corner; a curved 丿 stays well below it.
 constexpr double kTurningRange = 80.0;
@@ -419,6 +426,17 @@ size_t StrokesMoved(const std::vector<size_t>& order) {
   return order.size() - tails.size();
 }
 
+// Whether an exact matching moves strokes further than a style alone
+// explains: a stroke more than kFarPlaces from its drawn place, or more than
+// one stroke out of the drawing's order.
+bool MovesFar(const std::vector<size_t>& order) {
+  if (StrokesMoved(order) > kFarStrokes) return true;
+  for (size_t j = 0; j < order.size(); ++j) {
+    if (order[j] > j + kFarPlaces || j > order[j] + kFarPlaces) return true;
+  }
+  return false;
+}
+
 // Whether the order puts a 丶 and a short 丿 in each other's drawn order,
 // each of which could be the other's stroke in another style: that is the
 // same pair mirrored (八 drawn for 丷) more likely than another order.
@@ -436,22 +454,26 @@ bool SwapsDotAndShortFall(const std::vector<StrokeClasses>& classes, const std::
 }
 
 // The matching and its cost; cost is infinite when nothing matches. Where
-// the classes alone cannot be matched, up to MaxStyleVariants places may be
-// taken by the drawn stroke at that very place as a style variant, provided
-// no other stroke moves across it. A variant costs more than any exact
-// matching; beside variants at most one stroke moves, not in a class that
+// the classes alone cannot be matched, or only by moving strokes far, up
+// to MaxStyleVariants places may be taken by the drawn stroke at that very
+// place as a style variant, provided no other stroke moves across it. A
+// variant costs more than any exact matching that moves strokes little, and
+// less than one that moves them far; beside variants at most one stroke moves, not in a class that
 // its primary is a style variant of, and no 丶 and short 丿 change places: a
 // drawing that differs by style is trusted to differ in little else. A
 // stroke that a split or a join made (`made`) is never a variant, its
 // classes being all that verifies the change.
 double MatchCost(const std::vector<StrokeClasses>& classes, const std::vector<int>& sequence,
-                 std::vector<size_t>& order, int* variants = nullptr, const std::vector<bool>& made = {}) {
+                 std::vector<size_t>& order, int* variants = nullptr, const std::vector<bool>& made = {},
+                 bool* movedFar = nullptr) {
   order.clear();
   if (variants) *variants = 0;
+  if (movedFar) *movedFar = false;
   const size_t n = sequence.size();
   if (classes.size() != n || n == 0) return std::numeric_limits<double>::infinity();
   const double exact = ExactCost(classes, sequence, 0, n, order);
-  if (!std::isinf(exact)) return exact;
+  if (!std::isinf(exact) && !MovesFar(order)) return exact;
+  const std::vector<size_t> exactOrder = order;
   order.clear();
   std::vector<size_t> candidates;
   for (size_t j = 0; j < n; ++j) {
@@ -495,7 +517,10 @@ double MatchCost(const std::vector<StrokeClasses>& classes, const std::vector<in
   for (size_t count = 1; count <= limit && std::isinf(best); ++count) tryFixed(tryFixed, 0, count);
   if (std::isinf(best)) {
     order.clear();
-    return best;
+    if (std::isinf(exact)) return best;
+    order = exactOrder;
+    if (movedFar) *movedFar = true;
+    return exact + kFarMovePenalty;
   }
   if (variants) {
     for (size_t j = 0; j < n; ++j) *variants += classes[order[j]].Accepts(sequence[j]) ? 0 : 1;
@@ -770,7 +795,8 @@ OrderedShape PutInSequenceOrder(const CharacterShape& drawn, const std::vector<i
   const long difference = static_cast<long>(sequence.size()) - static_cast<long>(drawn.size());
   if (difference == 0) {
     std::vector<size_t> order;
-    if (std::isinf(MatchCost(ClassesOf(drawn), sequence, order, &result.styleVariants))) return result;
+    if (std::isinf(MatchCost(ClassesOf(drawn), sequence, order, &result.styleVariants, {}, &result.movedFar)))
+      return result;
     result.outcome = OrderOutcome::kOrdered;
     for (size_t i : order) result.shape.push_back(drawn[i]);
     return result;
@@ -787,16 +813,18 @@ OrderedShape PutInSequenceOrder(const CharacterShape& drawn, const std::vector<i
   std::vector<bool> pieces, made;
   std::vector<size_t> order;
   int variants = 0;
+  bool movedFar = false;
   auto tryPicks = [&](auto&& self, size_t from) -> void {
     if (pick.size() == changesNeeded) {
       chosen.clear();
       for (size_t i : pick) chosen.push_back(&changes[i]);
       if (!Apply(drawn, chosen, changed, pieces, made)) return;
-      const double cost = MatchCost(ClassesOf(changed, pieces), sequence, order, &variants, made);
+      const double cost = MatchCost(ClassesOf(changed, pieces), sequence, order, &variants, made, &movedFar);
       if (cost < best) {
         best = cost;
         result.outcome = OrderOutcome::kOrdered;
         result.styleVariants = variants;
+        result.movedFar = movedFar;
         result.shape.clear();
         for (size_t i : order) result.shape.push_back(changed[i]);
         (difference > 0 ? result.splits : result.joins) = static_cast<int>(changesNeeded);

@@ -49,10 +49,12 @@ size_t MaxStyleVariants(size_t strokes);
 // The drawn stroke each place of `sequence` takes (result[j] is an index into
 // `classes`), at the lowest cost: the distance each stroke moves from its
 // drawn place, plus a penalty for each stroke given a class that is not its
-// primary. Only where no order matches the classes, up to MaxStyleVariants
-// places are taken by style variants, each by the stroke drawn at that place
-// with every stroke drawn before it still before it, and at most one other
-// stroke moves. Empty when the counts differ or nothing matches.
+// primary. Where no order matches the classes, or the one that does moves a
+// stroke more than two places or more than one stroke, up to
+// MaxStyleVariants places are taken by style variants, each by the stroke
+// drawn at that place with every stroke drawn before it still before it, and
+// at most one other stroke moves; the far-moving order stays only where no
+// such reading exists. Empty when the counts differ or nothing matches.
 std::vector<size_t> MatchClasses(const std::vector<StrokeClasses>& classes, const std::vector<int>& sequence);
 
 // Whether strokes stored on a grid of cells `grain` wide hold `sequence`:
@@ -70,6 +72,7 @@ struct OrderedShape {
   int splits = 0;        // strokes split to reach the sequence's count
   int joins = 0;         // pairs of strokes joined to reach it
   int styleVariants = 0; // places taken by a stroke of another class in another style
+  bool movedFar = false;  // classes matched only by moving strokes far (see MatchClasses)
 };
 
 // The drawing in the sequence's order. With fewer drawn strokes than the

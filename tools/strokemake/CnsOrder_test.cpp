@@ -185,6 +185,31 @@ TEST(MatchClassesTest, StyleVariantsOnlyInPlaceAndAsALastResort) {
   for (const Case& c : cases) EXPECT_EQ(MatchClasses(c.drawn, c.sequence), c.expected) << c.name;
 }
 
+// A drawing's own order is one a person wrote: read with in-place style
+// variants, it beats an exact matching that moves a stroke more than two
+// places or more than one stroke; a shorter move is a real difference.
+TEST(MatchClassesTest, TheDrawnOrderWithVariantsBeatsStrokesMovedFar) {
+  struct Case {
+    const char* name;
+    std::vector<StrokeClasses> drawn;
+    std::vector<int> sequence;
+    std::vector<size_t> expected;
+  } cases[] = {
+      {"one stroke two places on: the exact matching stays", {Styled(1, 4), Only(1), Either(4, 1), Only(2)},
+       {4, 1, 1, 2}, {2, 0, 1, 3}},
+      {"one stroke three places on: the drawn order with a variant",
+       {Styled(1, 4), Only(1), Only(1), Either(4, 1), Only(2)}, {4, 1, 1, 1, 2}, {0, 1, 2, 3, 4}},
+      {"two strokes moved: the drawn order with two variants",
+       {Styled(1, 4), Styled(2, 5), Either(4, 1), Either(5, 2)}, {4, 5, 1, 2}, {0, 1, 2, 3}},
+      {"moved far with no reading in place: the exact matching stays", {Only(4), Only(1), Only(1), Only(1), Only(2)},
+       {1, 1, 1, 4, 2}, {1, 2, 3, 0, 4}},
+      {"右: 丿 and 一 exchanged stay exchanged", {Styled(3, 1), Styled(1, 3), Only(2), Only(5), Only(1)},
+       {1, 3, 2, 5, 1}, {1, 0, 2, 3, 4}},
+      {"忄 drawn 丶丶丨 beside a dot that could be a 一", {Styled(4, 1), Styled(4, 1), Only(2)}, {4, 2, 4}, {0, 2, 1}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MatchClasses(c.drawn, c.sequence), c.expected) << c.name;
+}
+
 TEST(MatchClassesTest, RefusesClassesOrCountsThatDiffer) {
   EXPECT_TRUE(MatchClasses({Only(1), Only(1)}, {1, 2}).empty());
   EXPECT_TRUE(MatchClasses({Only(1), Only(2)}, {1, 2, 1}).empty());

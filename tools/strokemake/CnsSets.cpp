@@ -168,6 +168,7 @@ CnsSetReport AddInCnsOrder(const CodeTable& table, bool (*in)(uint32_t), const C
     std::string reasons;
     // A drawing whose classes match exactly wins over one that needs style
     // variants, whichever source it comes from; then the fewer variants.
+    // Strokes moved far to match are the last resort, a constructed order.
     OrderedShape chosen;
     for (const Drawing& drawing : tries) {
       std::error_code ec;
@@ -182,9 +183,10 @@ CnsSetReport AddInCnsOrder(const CodeTable& table, bool (*in)(uint32_t), const C
       }
       OrderedShape ordered = PutInSequenceOrder(shape, sequence->second);
       if (ordered.outcome == OrderOutcome::kOrdered) {
-        if (chosen.outcome != OrderOutcome::kOrdered || ordered.styleVariants < chosen.styleVariants)
+        if (chosen.outcome != OrderOutcome::kOrdered || (chosen.movedFar && !ordered.movedFar) ||
+            (chosen.movedFar == ordered.movedFar && ordered.styleVariants < chosen.styleVariants))
           chosen = std::move(ordered);
-        if (chosen.styleVariants == 0) break;
+        if (chosen.styleVariants == 0 && !chosen.movedFar) break;
       } else if (ordered.outcome == OrderOutcome::kCountDiffers) {
         reasons += ": stroke count differs, " + std::to_string(shape.size()) + " drawn against " +
                    std::to_string(sequence->second.size()) + ", and no split or join matches";
