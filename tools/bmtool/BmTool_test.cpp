@@ -281,6 +281,10 @@ WayCounts CountsOf(const std::string& out, const std::string& way) {
 // The Big5 and KS X 1001 sets as the build makes them: the strict judge keeps
 // its goals on them (faithful strokes black, reversed and next-in-place red).
 TEST(BmTool, TheJudgesKeepTheirGoalsOnTheTraditionalAndKoreanSets) {
+#ifdef __SANITIZE_ADDRESS__
+  // The same figures as the plain tree's, at ten times the cost.
+  GTEST_SKIP() << "judged over every stroke in the tree without sanitizers";
+#endif
   const char* env = std::getenv("BM_DATA_DIR");
   std::string data = env && *env ? env : "";
 #ifdef BMTOOL_BUILD_DATA_DIR
