@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@
 #include "handheld/app/OptionsDialog.h"
 #include "handheld/app/TipsDialog.h"
 #include "handheld/res/resource.h"
+#include "platform/fileio/CoreFile.h"
+#include "platform/helpfile/HelpReader.h"
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/MenuBar.h"
 #include "platform/wintest/WindowCapture.h"
@@ -126,6 +129,55 @@ TEST(OptionsDialog, SpacedModeWithItsRetentionAndNewCardsADay) {
   });
   EXPECT_EQ(RunOptionsDialog(nullptr, Instance(), &settings), 1);
   EXPECT_EQ(settings.newPerDay, 36);
+}
+
+// The names in bold in the help's list of options.
+std::set<std::wstring> HelpOptionNames() {
+  fileio::CoreFile file;
+  if (!file.OpenRead(BM_HELP_SOURCE)) return {};
+  std::string html(static_cast<size_t>(file.Size()), '\0');
+  html.resize(file.Read(html.data(), html.size()));
+  const helpfile::HelpDocument help = helpfile::ReadHelpDocument(html);
+  std::set<std::wstring> names;
+  const int options = help.FindAnchor(L"options");
+  if (options < 0) return names;
+  for (size_t i = static_cast<size_t>(options) + 1; i < help.Blocks().size(); ++i) {
+    const helpfile::HelpBlock& block = help.Blocks()[i];
+    if (block.kind == helpfile::BlockKind::kHeading1 || block.kind == helpfile::BlockKind::kHeading2) break;
+    if (block.kind != helpfile::BlockKind::kListItem) continue;
+    for (const helpfile::HelpSpan& span : block.spans)
+      if ((span.face & helpfile::kBold) && span.link.empty()) {
+        const size_t first = span.text.find_first_not_of(L' '), last = span.text.find_last_not_of(L' ');
+        if (first != std::wstring::npos) names.insert(span.text.substr(first, last - first + 1));
+      }
+  }
+  return names;
+}
+
+// Every check box of Options is explained in the help's list, and the list
+// names nothing that the dialog does not show.
+TEST(OptionsDialog, HelpExplainsEveryOptionAndNoOther) {
+  const std::set<std::wstring> helpNames = HelpOptionNames();
+  ASSERT_FALSE(helpNames.empty()) << "the help's Options list is readable";
+  std::set<std::wstring> boxes, labels;
+  DialogTestDriver driver([&](HWND dialog) {
+    for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      wchar_t kind[32] = L"";
+      GetClassNameW(child, kind, 32);
+      const LONG style = GetWindowLongW(child, GWL_STYLE);
+      if (lstrcmpiW(kind, L"Button") == 0 && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX)
+        boxes.insert(TextOf(child));
+      else if (lstrcmpiW(kind, L"Static") == 0)
+        labels.insert(TextOf(child));
+    }
+    Command(dialog, IDM_CANCEL);
+  });
+  StudySettings settings;
+  RunOptionsDialog(nullptr, Instance(), &settings);
+  ASSERT_GE(boxes.size(), 9u);
+  for (const std::wstring& box : boxes) EXPECT_TRUE(helpNames.count(box)) << "the help leaves out the check box " << box;
+  for (const std::wstring& name : helpNames)
+    EXPECT_TRUE(boxes.count(name) || labels.count(name)) << "the help names an option Options lacks: " << name;
 }
 
 TEST(OptionsDialog, CancelChangesNothing) {
