@@ -168,18 +168,24 @@ CStrictStrokeJudge::CStrictStrokeJudge(DataFolders folders, std::wstring feedbac
       largeData_(std::move(largeData)) {}
 
 bool CStrictStrokeJudge::ReadPaths(uint32_t key, GridPaths& paths) const {
-  fileio::CoreFile file;
-  if (!OpenStrokeRecord(FindStrokeRecord(key, largeIndex_, folders_), largeData_, folders_, file)) return false;
-  CCharStrokes strokes;
-  // A record cut short is no path to judge by.
-  if (!strokes.Read(file, false)) return false;
-  paths = ToGridPaths(strokes);
-  return true;
+  if (!cached_ || cachedKey_ != key) {
+    cached_ = true;
+    cachedKey_ = key;
+    cachedPaths_.clear();
+    fileio::CoreFile file;
+    CCharStrokes strokes;
+    // A record cut short is no path to judge by.
+    cachedFound_ = OpenStrokeRecord(FindStrokeRecord(key, largeIndex_, folders_), largeData_, folders_, file) &&
+                   strokes.Read(file, false);
+    if (cachedFound_) cachedPaths_ = ToGridPaths(strokes);
+  }
+  paths = cachedPaths_;
+  return cachedFound_;
 }
 
 StrictJudgement CStrictStrokeJudge::JudgeCardStroke(const std::vector<const std::vector<StrokePoint>*>& strokes,
                                                     unsigned k, const StrokeCard& card, int width,
-                                                    int height) const {
+                                                    int height, const std::vector<StrictJudgement>&) const {
   StrictJudgement judgement;
   if (k >= strokes.size()) return judgement;
   const StrokePlace place = direction_.LocateCardStroke(k, card);

@@ -26,7 +26,14 @@ enum class StrokeFault {
   kWrongDirection,  // the direction judge's fault, no finer cause found
   kWrongShape,
   kTooManyStrokes,
+  kRepeated,        // the stroke is an earlier one, already written, drawn again
+  kSwapped,         // the stroke is the one written in this one's place just before
 };
+
+// The faults that name strokes out of order.
+inline bool IsOrderFault(StrokeFault fault) {
+  return fault == StrokeFault::kOrder || fault == StrokeFault::kRepeated || fault == StrokeFault::kSwapped;
+}
 
 struct StrictJudgement {
   StrokeVerdict verdict = kVerdictCorrect;
@@ -68,10 +75,12 @@ class CStrictStrokeJudge {
                      std::wstring largeIndex, std::wstring largeData);
 
   // Judges canvas stroke k of `strokes` (all canvas strokes, k the newest
-  // judged one) on a canvas of width x height. A character without a large
-  // path keeps the direction verdict alone.
+  // judged one) on a canvas of width x height. `judged` holds the judgements
+  // given to the canvas strokes before k (one missing counts as right). A
+  // character without a large path keeps the direction verdict alone.
   StrictJudgement JudgeCardStroke(const std::vector<const std::vector<StrokePoint>*>& strokes, unsigned k,
-                                  const StrokeCard& card, int width, int height) const;
+                                  const StrokeCard& card, int width, int height,
+                                  const std::vector<StrictJudgement>& judged = {}) const;
 
   const CStrokeJudge& DirectionJudge() const { return direction_; }
 
@@ -82,6 +91,12 @@ class CStrictStrokeJudge {
   DataFolders folders_;
   std::wstring largeIndex_;
   std::wstring largeData_;
+  // The last character's paths: its strokes are judged one after another,
+  // and a record read point by point costs more than the judging.
+  mutable bool cached_ = false;
+  mutable uint32_t cachedKey_ = 0;
+  mutable bool cachedFound_ = false;
+  mutable GridPaths cachedPaths_;
 };
 
 // A character's large-stroke record as grid paths of cell centres.

@@ -51,13 +51,14 @@ StrokePlace CStrokeJudge::Locate(unsigned k, const std::vector<uint32_t>& keys,
   StrokePlace place;
   for (size_t i = 0; i < keys.size(); ++i) {
     if (flags && (i >= flags->size() || ((*flags)[i] & kStrokeFeedbackData) == 0)) return place;
-    CFeedbackRecord record;
-    if (!record.Open(keys[i], indexName_, dataName_, folders_)) return place;
-    const unsigned count = record.StrokeCount();
+    const Record& record = ReadRecord(keys[i]);
+    if (!record.opened) return place;
+    const unsigned count = record.count;
     if (k < count) {
       // A record cut short holds no directions for this stroke: no data, so
       // the stroke cannot be faulted.
-      if (!record.ReadStroke(k, place.record)) return place;
+      if (k >= record.strokes.size()) return place;
+      place.record = record.strokes[k];
       place.kind = StrokePlace::kFound;
       place.character = i;
       place.stroke = k;
@@ -75,11 +76,28 @@ bool CStrokeJudge::IsJudgedStroke(size_t strokeCount, const StrokeCard& card) co
   for (size_t i = 0; i < card.keys.size(); ++i) {
     const StrokeDataFlags flags = i < card.flags.size() ? card.flags[i] : 0;
     if ((flags & kStrokeFeedbackData) == 0) return false;
-    CFeedbackRecord record;
-    if (!record.Open(card.keys[i], indexName_, dataName_, folders_)) continue;
-    const unsigned count = record.StrokeCount();
+    const Record& record = ReadRecord(card.keys[i]);
+    if (!record.opened) continue;
+    const unsigned count = record.count;
     if (b <= count) return true;
     b -= count;
   }
   return true;
+}
+
+const CStrokeJudge::Record& CStrokeJudge::ReadRecord(uint32_t key) const {
+  for (const Record& r : records_) {
+    if (r.key == key) return r;
+  }
+  constexpr size_t kKept = 16;
+  if (records_.size() >= kKept) records_.erase(records_.begin());
+  Record r;
+  r.key = key;
+  CFeedbackRecord file;
+  r.opened = file.Open(key, indexName_, dataName_, folders_);
+  r.count = r.opened ? file.StrokeCount() : 0;
+  FeedbackStroke stroke;
+  for (unsigned k = 0; k < r.count && file.ReadStroke(k, stroke); ++k) r.strokes.push_back(stroke);
+  records_.push_back(std::move(r));
+  return records_.back();
 }

@@ -77,10 +77,22 @@ class CStrokeJudge {
   StrokePlace LocateCardStroke(unsigned k, const StrokeCard& card) const;
 
  private:
+  // A character's record as read once: whether it opened, its stroke count
+  // and the strokes read whole (fewer than the count when cut short).
+  struct Record {
+    uint32_t key = 0;
+    bool opened = false;
+    unsigned count = 0;
+    std::vector<FeedbackStroke> strokes;
+  };
+
   StrokePlace Locate(unsigned k, const std::vector<uint32_t>& keys, const std::vector<StrokeDataFlags>* flags) const;
   static StrokeVerdict Judge(const std::vector<StrokePoint>& points, const StrokePlace& place);
+  // The card's records are asked for at every stroke: the last few read are kept.
+  const Record& ReadRecord(uint32_t key) const;
 
   DataFolders folders_;
   std::wstring indexName_;
   std::wstring dataName_;
+  mutable std::vector<Record> records_;
 };

@@ -197,6 +197,28 @@ void WriteJudgeFixture(const testsupport::TempDir& dir) {
              {0x3D3D, std::string("\x02\x04\x04\x04\x00\x08\x08\x08\x00", 9)}});
 }
 
+// One way's counts from a judge-eval JSON line; characters, all-black
+// characters and order reasons are -1 on a line without them.
+struct WayCounts {
+  long strokes = 0, black = 0, blue = 0, red = 0;
+  long characters = -1, allBlack = -1, order = -1;
+};
+WayCounts CountsOf(const std::string& out, const std::string& way) {
+  WayCounts c;
+  const size_t at = out.find("{\"way\":\"" + way + "\"");
+  if (at == std::string::npos) return c;
+  const std::string line = out.substr(at, out.find('\n', at) - at);
+  std::sscanf(line.c_str(), "{\"way\":\"%*[a-z-]\",\"strokes\":%ld,\"black\":%ld,\"blue\":%ld,\"red\":%ld",
+              &c.strokes, &c.black, &c.blue, &c.red);
+  const size_t characters = line.find(",\"characters\":");
+  if (characters != std::string::npos) {
+    std::sscanf(line.c_str() + characters, ",\"characters\":%ld,\"allBlack\":%ld", &c.characters, &c.allBlack);
+  }
+  const size_t order = line.find(",\"order\":");
+  if (order != std::string::npos) std::sscanf(line.c_str() + order, ",\"order\":%ld", &c.order);
+  return c;
+}
+
 TEST(BmTool, JudgeEvalCountsTheVerdictsOfEveryWay) {
   testsupport::TempDir dir;
   WriteJudgeFixture(dir);
@@ -218,10 +240,26 @@ TEST(BmTool, JudgeEvalCountsTheVerdictsOfEveryWay) {
        "{\"way\":\"next\",\"strokes\":3,\"black\":0,\"blue\":0,\"red\":3}\n"
        "{\"way\":\"shifted\",\"strokes\":5,\"black\":0,\"blue\":0,\"red\":5}\n"},
   };
+  // The whole-character ways count both characters and all 5 strokes; the
+  // error ways the places each error fits in (3 + 2 strokes: 3 strokes
+  // with a next one, 1 with the one after it, 3 with one before).
+  const struct {
+    const char* way;
+    long strokes;
+    long characters;  // -1: a way of single strokes
+  } shapes[] = {{"small-centred", 5, 2}, {"small-corner", 5, 2}, {"low-right", 5, 2},     {"high-left", 5, 2},
+                {"wide", 5, 2},          {"everyday", 5, 2},     {"varied", 5, 2},        {"varied-next", 3, -1},
+                {"varied-skip", 1, -1},  {"varied-swap", 3, -1}, {"varied-repeat", 3, -1}, {"varied-moved", 5, -1},
+                {"after-moved", 3, -1},  {"varied-backwards", 5, -1}};
   for (const auto& c : cases) {
     Result r = RunBmTool(dir, c.args + data);
     EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
-    EXPECT_EQ(r.out, c.lines) << c.args;
+    EXPECT_EQ(r.out.substr(0, std::strlen(c.lines)), c.lines) << c.args;
+    for (const auto& w : shapes) {
+      const WayCounts counts = CountsOf(r.out, w.way);
+      EXPECT_EQ(counts.strokes, w.strokes) << c.args << " " << w.way;
+      EXPECT_EQ(counts.characters, w.characters) << c.args << " " << w.way;
+    }
   }
   for (const char* bad : {"judge-eval --size 3", "judge-eval --size big", "judge-eval --fast"}) {
     Result r = RunBmTool(dir, bad + data);
@@ -263,19 +301,6 @@ TEST(BmTool, StrokeToolsReadTheNamedSet) {
     r = RunBmTool(dir, bad + data);
     EXPECT_EQ(r.status, 2) << bad;
   }
-}
-
-// One way's counts from a judge-eval JSON line.
-struct WayCounts {
-  long strokes = 0, black = 0, red = 0;
-};
-WayCounts CountsOf(const std::string& out, const std::string& way) {
-  WayCounts c;
-  const size_t at = out.find("{\"way\":\"" + way + "\"");
-  if (at == std::string::npos) return c;
-  std::sscanf(out.c_str() + at, "{\"way\":\"%*[a-z]\",\"strokes\":%ld,\"black\":%ld,\"blue\":%*ld,\"red\":%ld", &c.strokes,
-              &c.black, &c.red);
-  return c;
 }
 
 // The Big5 and KS X 1001 sets as the build makes them: the strict judge keeps

@@ -14,6 +14,15 @@ constexpr double kScaleSpread = 0.15;     // the hand's size, within this of the
 constexpr double kAngleSpread = 8.0;      // degrees, either way
 constexpr double kTrim = 0.05;            // of the stroke's length, at most, off each end
 constexpr double kShift = 0.25;           // of the box
+// A written form's stylus: samples 1.5 to 5 pixels apart, each off the line
+// by up to 2% of the box, each end up to 5% of the stroke over or short, and
+// one stroke in four ending in a hook of up to 4% of the character.
+constexpr double kMinStep = 1.5;
+constexpr double kMaxStep = 5;
+constexpr double kFormJitter = 0.02;
+constexpr double kEndSpread = 0.05;
+constexpr double kHookChance = 0.25;
+constexpr double kHookSize = 0.04;
 
 double Unit(std::mt19937& rng) { return double(rng()) / 4294967296.0; }
 double Spread(std::mt19937& rng, double half) { return (2 * Unit(rng) - 1) * half; }
@@ -30,6 +39,35 @@ ShapeLine Cut(const ShapeLine& line, double from, double to) {
     if (at >= from && at <= to) out.push_back(dense[i]);
   }
   if (out.empty()) out.push_back(dense[fine / 2]);
+  return out;
+}
+
+// The line carried on by `extra` pixels along the direction of its end (or
+// of its start, backwards, when `atStart`).
+ShapeLine Extended(ShapeLine line, double extra, bool atStart) {
+  if (line.size() < 2 || extra <= 0) return line;
+  if (atStart) std::reverse(line.begin(), line.end());
+  const ShapePoint a = line[line.size() - 2], b = line.back();
+  const double d = std::hypot(b.x - a.x, b.y - a.y);
+  if (d > 0) line.push_back({b.x + (b.x - a.x) / d * extra, b.y + (b.y - a.y) / d * extra});
+  if (atStart) std::reverse(line.begin(), line.end());
+  return line;
+}
+
+// Samples at uneven steps along the line, its last point always included.
+ShapeLine UnevenSamples(const ShapeLine& line, std::mt19937& rng) {
+  const double length = LineLength(line);
+  if (line.size() < 2 || length <= 0) return line;
+  const ShapeLine dense = ResampleLine(line, size_t(length * 4) + 2);
+  const double cell = length / double(dense.size() - 1);
+  ShapeLine out{dense.front()};
+  double next = kMinStep + Unit(rng) * (kMaxStep - kMinStep);
+  for (size_t i = 1; i + 1 < dense.size(); ++i) {
+    if (cell * double(i) < next) continue;
+    out.push_back(dense[i]);
+    next += kMinStep + Unit(rng) * (kMaxStep - kMinStep);
+  }
+  out.push_back(dense.back());
   return out;
 }
 
@@ -98,6 +136,105 @@ CanvasStroke CStrokeDrawer::Hand(size_t stroke) const {
     p.y += int32_t(std::lround(Spread(rng, jitter)));
   }
   return samples;
+}
+
+CharacterForm CStrokeDrawer::SeededForm(const FormRange& range, uint32_t salt) const {
+  std::mt19937 rng = Seeded(0xFFFE, salt);
+  CharacterForm form;
+  const double size = range.minSize + Unit(rng) * (range.maxSize - range.minSize);
+  const double aspect = std::exp(std::log(range.minAspect) + Unit(rng) * std::log(range.maxAspect / range.minAspect));
+  form.width = size * std::sqrt(aspect);
+  form.height = size / std::sqrt(aspect);
+  form.slant = Spread(rng, range.slant);
+  form.degrees = Spread(rng, range.degrees);
+  form.noisy = true;
+  // The ink's extent about the centre decides where the character fits.
+  double left = 0, right = 0, top = 0, bottom = 0;
+  form.centreX = form.centreY = 0;
+  for (size_t k = 0; k < paths_.size(); ++k) {
+    for (const ShapePoint& p : InForm(k, form)) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+  }
+  const auto place = [&](double low, double high) {
+    const double from = -low / pixels_, to = 1 - high / pixels_;
+    return from < to ? from + Unit(rng) * (to - from) : 0.5 - (low + high) / 2 / pixels_;
+  };
+  form.centreX = place(left, right);
+  form.centreY = place(top, bottom);
+  return form;
+}
+
+ShapeLine CStrokeDrawer::InForm(size_t stroke, const CharacterForm& form) const {
+  const double angle = form.degrees * kPi / 180, c = std::cos(angle), s = std::sin(angle);
+  ShapeLine line;
+  for (const ShapePoint& g : paths_[stroke]) {
+    const double y = (g.y - 12) / 24 * form.height;
+    const double x = (g.x - 12) / 24 * form.width - form.slant * y;
+    line.push_back({(form.centreX + x * c - y * s) * pixels_, (form.centreY + x * s + y * c) * pixels_});
+  }
+  return line;
+}
+
+double CStrokeDrawer::InkSize(const CharacterForm& form) const {
+  double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
+  for (size_t k = 0; k < paths_.size(); ++k) {
+    for (const ShapePoint& p : InForm(k, form)) {
+      left = std::min(left, p.x);
+      right = std::max(right, p.x);
+      top = std::min(top, p.y);
+      bottom = std::max(bottom, p.y);
+    }
+  }
+  return std::max(right - left, bottom - top);
+}
+
+CanvasStroke CStrokeDrawer::WithNoise(ShapeLine line, bool noisy, std::mt19937& rng) const {
+  if (!noisy) return Stylus(line);
+  const double length = LineLength(line);
+  // Each end a little over or short.
+  const double start = Spread(rng, kEndSpread) * length, end = Spread(rng, kEndSpread) * length;
+  line = Extended(line, -start, true);
+  line = Extended(line, -end, false);
+  line = Cut(line, std::max(0.0, start), LineLength(line) - std::max(0.0, end));
+  if (Unit(rng) < kHookChance && line.size() > 1) {
+    const double turn = Unit(rng) * 2 * kPi, hook = (0.5 + Unit(rng) / 2) * kHookSize * pixels_;
+    line.push_back({line.back().x + hook * std::cos(turn), line.back().y + hook * std::sin(turn)});
+  }
+  const double jitter = kFormJitter * pixels_;
+  CanvasStroke samples;
+  for (const ShapePoint& p : UnevenSamples(line, rng)) {
+    samples.push_back({int32_t(std::lround(p.x + Spread(rng, jitter))), int32_t(std::lround(p.y + Spread(rng, jitter)))});
+  }
+  return samples;
+}
+
+CanvasStroke CStrokeDrawer::Written(size_t stroke, const CharacterForm& form, uint32_t take) const {
+  std::mt19937 rng = Seeded(stroke, 10 + take);
+  return WithNoise(InForm(stroke, form), form.noisy, rng);
+}
+
+CanvasStroke CStrokeDrawer::WrittenMoved(size_t stroke, const CharacterForm& form, double dx, double dy) const {
+  std::mt19937 rng = Seeded(stroke, 10);
+  ShapeLine line = InForm(stroke, form);
+  for (ShapePoint& p : line) p = {p.x + dx, p.y + dy};
+  return WithNoise(line, form.noisy, rng);
+}
+
+CanvasStroke CStrokeDrawer::WrittenBackwards(size_t stroke, const CharacterForm& form) const {
+  std::mt19937 rng = Seeded(stroke, 10);
+  ShapeLine line = InForm(stroke, form);
+  std::reverse(line.begin(), line.end());
+  return WithNoise(line, form.noisy, rng);
+}
+
+ShapePoint CStrokeDrawer::SeededDirection(size_t stroke, uint32_t salt) const {
+  std::mt19937 rng = Seeded(stroke, salt);
+  const double angle = double(rng() % 8) * kPi / 4;
+  return {std::cos(angle), std::sin(angle)};
 }
 
 }  // namespace bmtool
