@@ -444,15 +444,18 @@ void CCardloomDlg::OnFileImportText() {
   if (!SaveChangesIfWanted()) return;
   std::wstring path;
   if (!ChooseFileOfKind(false, kTextFilter, L"txt", path)) return;
-  std::string bytes;
-  if (!ReadFileBytes(path, &bytes)) {
-    ShowError(L"Could not open \"" + path + L"\".\nThe lesson that was open stays open.");
+  std::string bytes, reason;
+  if (!fileio::ReadFileWhole(path, &bytes, &reason)) {
+    ShowError(L"Could not open \"" + path + L"\": " + fileio::Utf8ToWide(reason) +
+              L".\nThe lesson that was open stays open.");
     return;
   }
   DeckText text;
   ImportResult result;
-  if (!ImportDeckBytes(bytes, ImportColumns{}, LessonEncoding::kEucJp, &result, &text)) {
-    ShowError(L"\"" + path + L"\", line " + std::to_wstring(text.badLine) + L": " + fileio::Utf8ToWide(text.problem) +
+  ImportOptions options;
+  options.keepEntries = true;
+  if (!ImportDeckBytes(bytes, options, LessonEncoding::kEucJp, &result, &text)) {
+    ShowError(L"\"" + path + L"\", " + fileio::Utf8ToWide(DescribeDeckTextProblem(text.problem)) +
               L".\nThe lesson that was open stays open.");
     return;
   }
@@ -460,28 +463,24 @@ void CCardloomDlg::OnFileImportText() {
     ShowError(ImportProblems(path, result));
     return;
   }
-  if (!TakeImportedLesson(result.bytes)) return;
+  if (result.entries == 0) {
+    ShowError(L"\"" + path + L"\" holds no card to import.\nThe lesson that was open stays open.");
+    return;
+  }
+  TakeImportedLesson(result.kept);
   // Untitled and changed: Save asks where the new lesson goes.
   m_szFileName[0] = L'\0';
   SetTitleName(kNewName);
   m_bModified = 1;
 }
 
-// Reads the imported lesson's lines as a file of them is read.
-bool CCardloomDlg::TakeImportedLesson(const std::string& lessonBytes) {
-  CLesson read;
-  classlib::CMemorySource source(lessonBytes);
-  classlib::CTextInStream in(source);
-  if (!read.Read(in)) {
-    ShowError(L"Not enough memory to import the deck.\nThe lesson that was open stays open.");
-    return false;
-  }
-  m_lesson.Swap(read);
-  read.Clear();
-  if (m_lesson.GetCount() == 0) m_lesson.InsertItem(0, CLessonItem{});
+// The imported entries become the lesson, as they are.
+void CCardloomDlg::TakeImportedLesson(const std::vector<LessonTextEntry>& entries) {
+  CLesson imported;
+  for (const LessonTextEntry& entry : entries) imported.InsertItem(imported.GetCount(), ItemOfEntry(entry));
+  m_lesson.Swap(imported);
   m_nCurrent = 0;
   FillList();
-  return true;
 }
 
 void CCardloomDlg::OnFileExportText() {
@@ -495,7 +494,9 @@ void CCardloomDlg::OnFileExportText() {
     if (item.m_szKanji.IsEmpty()) continue;
     text += ExportLine(EntryOfFields(item.m_szKanji, item.m_szReading, item.m_szMeaning), nullptr);
   }
-  if (!fileio::WriteFileWhole(path, text)) ShowError(L"Could not write \"" + path + L"\".");
+  std::string reason;
+  if (!fileio::WriteFileWhole(path, text, false, &reason))
+    ShowError(L"Could not write \"" + path + L"\": " + fileio::Utf8ToWide(reason) + L".");
 }
 
 void CCardloomDlg::OnHelpAbout() {

@@ -7,8 +7,10 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "desktop/editor/Lesson.h"
+#include "desktop/editor/LessonLine.h"
 #include "platform/classlib/EditBox.h"
 #include "platform/classlib/ListBoxCtl.h"
 #include "platform/classlib/ModalDialog.h"
@@ -79,7 +81,7 @@ class CCardloomDlg : public classlib::CModalDialog {
   bool PrepareToSave();
   bool ChooseFile(bool save, std::wstring& path);
   bool ChooseFileOfKind(bool save, const wchar_t* filter, const wchar_t* extension, std::wstring& path);
-  bool TakeImportedLesson(const std::string& lessonBytes);
+  void TakeImportedLesson(const std::vector<LessonTextEntry>& entries);
   bool OpenLesson(const std::wstring& path);
   bool SaveLesson(const std::wstring& path);
   void CloseEditor(INT_PTR result);

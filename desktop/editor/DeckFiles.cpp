@@ -28,18 +28,6 @@ bool StateWeights(const std::wstring& lesson, size_t entries, std::vector<float>
 
 }  // namespace
 
-bool ReadFileBytes(const std::wstring& path, std::string* bytes) {
-  fileio::CoreFile file;
-  if (!file.OpenRead(path)) return false;
-  bytes->clear();
-  char buffer[65536];
-  for (;;) {
-    const size_t n = file.Read(buffer, sizeof buffer);
-    bytes->append(buffer, n);
-    if (n < sizeof buffer) return true;
-  }
-}
-
 ImportOutcome ImportDeckFile(const ImportRequest& request) {
   ImportOutcome outcome;
   LessonEncoding encoding;
@@ -52,25 +40,34 @@ ImportOutcome ImportDeckFile(const ImportRequest& request) {
     outcome.messages.push_back(Name(request.output) + " exists already; nothing written");
     return outcome;
   }
-  std::string bytes;
-  if (!ReadFileBytes(request.input, &bytes)) {
-    outcome.messages.push_back(Name(request.input) + " cannot be read");
+  if (fileio::IsFileReadOnly(request.output)) {
+    outcome.messages.push_back(Name(request.output) + " is read-only; nothing written");
+    return outcome;
+  }
+  std::string bytes, reason;
+  if (!fileio::ReadFileWhole(request.input, &bytes, &reason)) {
+    outcome.messages.push_back(Name(request.input) + " cannot be read: " + reason);
     return outcome;
   }
   DeckText deck;
   ImportResult result;
-  if (!ImportDeckBytes(bytes, request.columns, encoding, &result, &deck)) {
-    outcome.messages.push_back(Name(request.input) + ", line " + std::to_string(deck.badLine) + ": " + deck.problem);
+  if (!ImportDeckBytes(bytes, request.options, encoding, &result, &deck)) {
+    outcome.messages.push_back(Name(request.input) + ", " + DescribeDeckTextProblem(deck.problem) +
+                               "; nothing written");
     return outcome;
   }
   for (const ImportProblem& problem : result.problems)
     outcome.messages.push_back(Name(request.input) + ", " + DescribeImportProblem(problem));
-  if (!result.problems.empty() && !request.skipBad) {
+  if (!result.problems.empty() && !request.options.skipBad) {
     outcome.messages.push_back(std::to_string(result.problems.size()) + " line(s) cannot be imported; nothing written");
     return outcome;
   }
-  if (!fileio::WriteFileWhole(request.output, result.bytes)) {
-    outcome.messages.push_back(Name(request.output) + " cannot be written; nothing written");
+  if (result.entries == 0) {
+    outcome.messages.push_back(Name(request.input) + " holds no card to import; nothing written");
+    return outcome;
+  }
+  if (!fileio::WriteFileWhole(request.output, result.bytes, false, &reason)) {
+    outcome.messages.push_back(Name(request.output) + " cannot be written: " + reason + "; nothing written");
     return outcome;
   }
   outcome.written = true;
@@ -85,9 +82,9 @@ bool ExportLessonFile(const std::wstring& lesson, bool header, bool weights, std
     messages->push_back(Name(lesson) + ": lessons of this kind hold no text to export");
     return false;
   }
-  std::string bytes;
-  if (!ReadFileBytes(lesson, &bytes)) {
-    messages->push_back(Name(lesson) + " cannot be read");
+  std::string bytes, reason;
+  if (!fileio::ReadFileWhole(lesson, &bytes, &reason)) {
+    messages->push_back(Name(lesson) + " cannot be read: " + reason);
     return false;
   }
   std::vector<int> skipped;

@@ -1,7 +1,8 @@
 #pragma once
 // Import and export as whole files, shared by bmtool and Deckwright: the
-// text is read whole, the lesson is written to a file beside the target and
-// put in place only when complete, so a failed import leaves nothing.
+// text is read whole, the lesson is written to a fresh file beside the
+// target and put in place only when complete, so a failed import leaves
+// nothing, and an import that would write no entry writes nothing.
 
 #include <string>
 #include <vector>
@@ -11,9 +12,8 @@
 struct ImportRequest {
   std::wstring input;
   std::wstring output;        // its extension chooses the character set
-  ImportColumns columns;
-  bool skipBad = false;       // leave out the lines with problems instead of failing
-  bool replace = false;       // an existing output may be replaced
+  ImportOptions options;      // skipBad also leaves out the lines with problems instead of failing
+  bool replace = false;       // an existing output may be replaced (never a read-only one)
 };
 
 struct ImportOutcome {
@@ -23,9 +23,6 @@ struct ImportOutcome {
 };
 
 ImportOutcome ImportDeckFile(const ImportRequest& request);
-
-// The whole file; false when it cannot be read.
-bool ReadFileBytes(const std::wstring& path, std::string* bytes);
 
 // The export of one lesson file (its header lines only when `header`); the
 // state file's weights when `weights`. False with `problem` set when the

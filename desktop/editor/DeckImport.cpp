@@ -1,21 +1,25 @@
 #include "desktop/editor/DeckImport.h"
 
-#include <cstdio>
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
+#include "desktop/editor/LessonTextFold.h"
 #include "platform/helpfile/HtmlEntity.h"
 
 namespace {
 
 constexpr char32_t kSenseBreak = U'\n';
+// Fields past this many are not kept: no column chosen by name or number lies further.
+constexpr size_t kMostFieldsKept = 64;
 
 bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == 0x3000 || c == 0xA0; }
 
-std::u32string Trim(const std::u32string& text) {
+std::u32string Trim(std::u32string_view text) {
   size_t first = 0, last = text.size();
   while (first < last && IsSpace(text[first])) ++first;
   while (last > first && IsSpace(text[last - 1])) --last;
-  return text.substr(first, last - first);
+  return std::u32string(text.substr(first, last - first));
 }
 
 std::u32string Lower(std::u32string text) {
@@ -24,173 +28,229 @@ std::u32string Lower(std::u32string text) {
   return text;
 }
 
-// HTML to text in which kSenseBreak stands for each <br>, <div>, </div>,
-// <p> and line break; `breaks` false turns them into spaces instead.
-std::u32string HtmlText(const std::u32string& html, bool breaks) {
+bool StartsWith(std::u32string_view text, size_t at, std::u32string_view prefix) {
+  if (text.size() - at < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    char32_t c = text[at + i];
+    if (c >= U'A' && c <= U'Z') c = c - U'A' + U'a';
+    if (c != prefix[i]) return false;
+  }
+  return true;
+}
+
+// Drops "[sound:...]", which flash-card programs put in any field. Once no
+// ']' follows, none can close a later one either: the text is read once.
+std::u32string WithoutSounds(std::u32string_view text) {
   std::u32string out;
+  size_t at = 0;
+  for (size_t open = text.find(U"[sound:"); open != std::u32string_view::npos; open = text.find(U"[sound:", at)) {
+    const size_t close = text.find(U']', open);
+    if (close == std::u32string_view::npos) break;
+    out.append(text.substr(at, open - at));
+    at = close + 1;
+  }
+  out.append(text.substr(at));
+  return out;
+}
+
+// HTML to text in which kSenseBreak stands for each <br> and for the
+// border between two blocks (<div>, <p>, <li>, a line break); `breaks`
+// false turns them into spaces. Every step looks a bounded distance ahead,
+// or to the end once.
+std::u32string HtmlText(std::u32string_view html, bool breaks) {
+  std::u32string out;
+  bool block = false;  // a block ended: the next text starts a sense
+  auto put = [&](char32_t c) {
+    if (block && !out.empty() && out.back() != kSenseBreak) out.push_back(breaks ? kSenseBreak : U' ');
+    block = false;
+    out.push_back(c);
+  };
   for (size_t i = 0; i < html.size(); ++i) {
     const char32_t c = html[i];
     if (c == U'<') {
       const size_t end = html.find(U'>', i);
-      if (end == std::u32string::npos) {
-        out.append(html, i, std::u32string::npos);
+      if (end == std::u32string_view::npos) {
+        for (char32_t rest : html.substr(i)) put(rest);
         break;
       }
-      std::u32string tag = Lower(html.substr(i + 1, end - i - 1));
-      if (!tag.empty() && tag[0] == U'/') tag.erase(0, 1);
-      const size_t nameEnd = tag.find_first_of(U" \t\r\n/");
-      const std::u32string name = tag.substr(0, nameEnd);
-      if (name == U"br" || name == U"div" || name == U"p" || name == U"li") out.push_back(breaks ? kSenseBreak : U' ');
+      std::u32string tag = Lower(std::u32string(html.substr(i + 1, std::min<size_t>(end - i - 1, 16))));
+      const bool closing = !tag.empty() && tag[0] == U'/';
+      if (closing) tag.erase(0, 1);
+      const std::u32string name = tag.substr(0, tag.find_first_of(U" \t\r\n/"));
       i = end;
+      if ((name == U"style" || name == U"script") && !closing) {
+        // Their contents are no text of the card.
+        size_t stop = html.find(U"</", end);
+        while (stop != std::u32string_view::npos && !StartsWith(html, stop + 2, name)) stop = html.find(U"</", stop + 2);
+        if (stop == std::u32string_view::npos) break;
+        i = html.find(U'>', stop);
+        if (i == std::u32string_view::npos) break;
+      } else if (name == U"br") {
+        block = false;
+        out.push_back(breaks ? kSenseBreak : U' ');
+      } else if (name == U"div" || name == U"p" || name == U"li") {
+        block = true;
+      }
     } else if (c == U'&') {
-      const size_t end = html.find(U';', i);
-      const char32_t value = end != std::u32string::npos && end - i <= 10
-                                 ? helpfile::HtmlEntityValue(std::u32string_view(html).substr(i + 1, end - i - 1))
-                                 : 0;
-      if (value) {
-        out.push_back(value);
-        i = end;
-      } else {
-        out.push_back(c);
-      }
+      char32_t value = 0;
+      const size_t length = helpfile::HtmlEntityAt(html, i, &value);
+      put(length ? value : c);
+      if (length) i += length - 1;
     } else if (c == U'\n') {
-      out.push_back(breaks ? kSenseBreak : U' ');
+      block = true;
     } else if (c != U'\r') {
-      out.push_back(c);
+      put(c);
     }
   }
   return out;
 }
 
-std::string CodePoint(char32_t c) {
-  char text[16];
-  std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-  std::string out = text;
-  if (c >= 0x20 && c != 0x7F) {
-    out += " '";
-    AppendUtf8(out, c);
-    out += "'";
-  }
-  return out;
+// The names people give a deck's columns, as a header row or "#columns:"
+// writes them (bmtool export's own first).
+enum class Role { kNone, kWritten, kReading, kMeaning };
+
+Role RoleOfName(const std::u32string& name) {
+  static const struct {
+    const char32_t* name;
+    Role role;
+  } kNames[] = {
+      {U"written", Role::kWritten}, {U"word", Role::kWritten}, {U"kanji", Role::kWritten},
+      {U"expression", Role::kWritten}, {U"front", Role::kWritten}, {U"term", Role::kWritten},
+      {U"vocabulary", Role::kWritten}, {U"vocab", Role::kWritten}, {U"japanese", Role::kWritten},
+      {U"hanzi", Role::kWritten}, {U"hanja", Role::kWritten}, {U"character", Role::kWritten},
+      {U"単語", Role::kWritten}, {U"漢字", Role::kWritten}, {U"表記", Role::kWritten}, {U"言葉", Role::kWritten},
+      {U"reading", Role::kReading}, {U"kana", Role::kReading}, {U"furigana", Role::kReading},
+      {U"yomi", Role::kReading}, {U"pronunciation", Role::kReading}, {U"pinyin", Role::kReading},
+      {U"読み", Role::kReading}, {U"よみ", Role::kReading}, {U"読み方", Role::kReading}, {U"ふりがな", Role::kReading},
+      {U"meaning", Role::kMeaning}, {U"english", Role::kMeaning}, {U"definition", Role::kMeaning},
+      {U"back", Role::kMeaning}, {U"translation", Role::kMeaning}, {U"gloss", Role::kMeaning},
+      {U"meanings", Role::kMeaning}, {U"意味", Role::kMeaning}, {U"英語", Role::kMeaning}, {U"訳", Role::kMeaning},
+  };
+  const std::u32string key = Lower(Trim(name));
+  for (const auto& known : kNames)
+    if (key == known.name) return known.role;
+  return Role::kNone;
 }
 
-// Writes one line's fields; the first character the lesson cannot hold is
-// reported instead.
-class LineWriter {
+// Columns chosen by their names: true when at least a written form and a
+// meaning are named.
+bool ColumnsOfNames(const std::vector<std::u32string>& names, ImportColumns* columns, int* named) {
+  ImportColumns found{0, 0, 0};
+  *named = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    int* slot = nullptr;
+    switch (RoleOfName(names[i])) {
+      case Role::kWritten: slot = &found.written; break;
+      case Role::kReading: slot = &found.reading; break;
+      case Role::kMeaning: slot = &found.meaning; break;
+      case Role::kNone: continue;
+    }
+    ++*named;
+    if (*slot == 0) *slot = static_cast<int>(i) + 1;
+  }
+  if (found.written == 0 || found.meaning == 0) return false;
+  *columns = found;
+  return true;
+}
+
+// Imports records one at a time into `result`.
+class DeckImporter {
  public:
-  LineWriter(CLessonCharset& charset, LessonEncoding encoding) : charset_(charset), jis_(encoding == LessonEncoding::kJis) {}
+  DeckImporter(const ImportOptions& options, CLessonCharset& charset, ImportResult* result)
+      : options_(options), columns_(options.columns), charset_(charset), line_(charset), result_(result) {}
 
-  // Appends `text`; false with `bad` set at the first character without a form.
-  bool Append(const std::u32string& text, char32_t* bad) {
-    for (char32_t c : text) {
-      if (c < 0x80) {
-        if (c < 0x20 || c == 0x7F) {
-          *bad = c;
-          return false;
-        }
-        SingleByte();
-        line_.push_back(static_cast<char>(c));
-        continue;
+  void Start(const DeckText& deck) {
+    int named = 0;
+    if (!options_.columnsGiven && !deck.columnNames.empty()) {
+      // "#columns:" names every column, the program's own among them.
+      std::vector<std::u32string> names;
+      for (size_t i = 0; i < deck.columnNames.size(); ++i) {
+        const std::vector<int>& own = deck.programColumns;
+        if (std::find(own.begin(), own.end(), static_cast<int>(i) + 1) == own.end()) names.push_back(deck.columnNames[i]);
       }
-      unsigned char bytes[2];
-      if (!charset_.ToBytes(c, bytes)) {
-        *bad = c;
-        return false;
-      }
-      DoubleByte();
-      line_.push_back(static_cast<char>(jis_ ? bytes[0] & 0x7F : bytes[0]));
-      line_.push_back(static_cast<char>(jis_ ? bytes[1] & 0x7F : bytes[1]));
+      ColumnsOfNames(names, &columns_, &named);
     }
-    return true;
   }
-  void Ascii(const char* text) {
-    SingleByte();
-    line_ += text;
-  }
-  std::string Take() {
-    SingleByte();
-    return std::move(line_);
+
+  void Add(const DeckRecord& record, bool html) {
+    if (first_) {
+      first_ = false;
+      if (TakeHeaderRow(record)) return;
+    }
+    LessonTextEntry entry;
+    ImportProblem problem;
+    if (!TakeEntry(record, html, &entry, &problem)) {
+      result_->problems.push_back(problem);
+      return;
+    }
+    LessonLineFault fault;
+    if (!line_.Write(entry, &result_->bytes, &fault)) {
+      result_->problems.push_back(ProblemOf(record, fault));
+      return;
+    }
+    if (options_.keepEntries) result_->kept.push_back(std::move(entry));
+    ++result_->entries;
   }
 
  private:
-  // JIS lessons switch between the two sets with escape sequences.
-  void DoubleByte() {
-    if (jis_ && !doubleByte_) line_ += "\x1B$B";
-    doubleByte_ = true;
+  bool TakeHeaderRow(const DeckRecord& record) {
+    if (options_.header == HeaderRow::kNo) return false;
+    int named = 0;
+    ImportColumns byName;
+    const bool chosen = ColumnsOfNames(record.fields, &byName, &named);
+    if (options_.header == HeaderRow::kDetect && named < 2) return false;
+    if (chosen && !options_.columnsGiven) columns_ = byName;
+    result_->headerRow = true;
+    return true;
   }
-  void SingleByte() {
-    if (jis_ && doubleByte_) line_ += "\x1B(B";
-    doubleByte_ = false;
+
+  int ColumnOf(LessonField field) const {
+    return field == LessonField::kWritten ? columns_.written
+           : field == LessonField::kReading ? columns_.reading
+                                            : columns_.meaning;
   }
 
-  CLessonCharset& charset_;
-  bool jis_;
-  bool doubleByte_ = false;
-  std::string line_;
-};
-
-struct Fields {
-  std::u32string written, reading;
-  std::vector<std::u32string> senses;
-};
-
-bool TakeFields(const DeckRecord& record, const ImportColumns& columns, bool html, Fields* fields,
-                ImportProblem* problem) {
-  const int needed[] = {columns.written, columns.reading, columns.meaning};
-  for (int column : needed) {
-    if (column > static_cast<int>(record.fields.size())) {
-      *problem = {record.line, column, "the line has no column " + std::to_string(column)};
+  bool TakeEntry(const DeckRecord& record, bool html, LessonTextEntry* entry, ImportProblem* problem) {
+    const int count = static_cast<int>(record.columns);
+    for (int column : {columns_.written, columns_.reading, columns_.meaning}) {
+      if (column <= count) continue;
+      const DeckPlace end = record.fields.empty()
+                                ? DeckPlace{record.line, 1}
+                                : PlaceInField(record, record.fields.size() - 1, record.fields.back().size());
+      *problem = {end, column, -1, {}, "the line has no field " + std::to_string(column)};
       return false;
     }
+    const std::u32string written = Trim(PlainField(record.fields[columns_.written - 1], html));
+    std::u32string reading =
+        columns_.reading ? Trim(PlainField(record.fields[columns_.reading - 1], html)) : std::u32string();
+    std::u32string bases, spelled;
+    const bool furigana = SplitFurigana(written, &bases, &spelled);
+    if (furigana && reading.empty()) reading = spelled;
+    entry->written = FoldTwoByteText(furigana ? Trim(bases) : written, false, charset_);
+    entry->reading = FoldTwoByteText(reading, true, charset_);
+    entry->senses = MeaningSenses(record.fields[columns_.meaning - 1], html);
+    for (std::u32string& sense : entry->senses) sense = Trim(FoldMeaningText(sense));
+    return true;
   }
-  fields->written = Trim(PlainField(record.fields[columns.written - 1], html));
-  fields->reading = Trim(PlainField(record.fields[columns.reading - 1], html));
-  fields->senses = MeaningSenses(record.fields[columns.meaning - 1], html);
-  if (fields->written.empty()) {
-    *problem = {record.line, columns.written, "the written form is empty"};
-    return false;
-  }
-  if (fields->senses.empty()) {
-    *problem = {record.line, columns.meaning, "the meaning is empty"};
-    return false;
-  }
-  return true;
-}
 
-// The lesson line of one record, or the problem that keeps it out.
-bool WriteLine(const Fields& fields, const ImportColumns& columns, int line, CLessonCharset& charset,
-               LessonEncoding encoding, std::string* out, ImportProblem* problem) {
-  LineWriter writer(charset, encoding);
-  char32_t bad = 0;
-  // A control character or bracket would break the line; others lack a form in the set.
-  auto fail = [&](int column) {
-    *problem = {line, column,
-                CodePoint(bad) + (bad < 0x80 ? " cannot stand in a lesson line here"
-                                             : " has no form in the lesson's character set")};
-    return false;
-  };
-  const struct {
-    const std::u32string& text;
-    int column;
-  } brackets[] = {{fields.written, columns.written}, {fields.reading, columns.reading}};
-  for (const auto& field : brackets) {
-    const size_t at = field.text.find_first_of(U"[]");
-    if (at == std::u32string::npos) continue;
-    bad = field.text[at];
-    return fail(field.column);
+  ImportProblem ProblemOf(const DeckRecord& record, const LessonLineFault& fault) const {
+    const int column = ColumnOf(fault.field);
+    const std::u32string& raw = record.fields[static_cast<size_t>(column - 1)];
+    // The character as the input has it; one that came from an entity or
+    // was folded points at its field.
+    size_t index = fault.character ? raw.find(fault.character) : std::u32string::npos;
+    if (index == std::u32string::npos) index = 0;
+    const std::string what = fault.character ? DescribeCodePoint(fault.character) + ": " + fault.why : fault.why;
+    return {PlaceInField(record, static_cast<size_t>(column - 1), index), column, -1, {}, what};
   }
-  if (!writer.Append(fields.written, &bad)) return fail(columns.written);
-  writer.Ascii(" [");
-  if (!writer.Append(fields.reading, &bad)) return fail(columns.reading);
-  writer.Ascii("] /");
-  for (const std::u32string& sense : fields.senses) {
-    if (!writer.Append(sense, &bad)) return fail(columns.meaning);
-    writer.Ascii("/");
-  }
-  writer.Ascii("\r\n");
-  *out += writer.Take();
-  return true;
-}
+
+  const ImportOptions& options_;
+  ImportColumns columns_;
+  CLessonCharset& charset_;
+  CLessonLine line_;
+  ImportResult* result_;
+  bool first_ = true;
+};
 
 }  // namespace
 
@@ -198,14 +258,18 @@ bool ParseImportColumns(const std::string& text, ImportColumns* columns) {
   int values[3] = {0, 0, 0};
   size_t at = 0;
   for (int i = 0; i < 3; ++i) {
-    size_t digits = 0;
-    int value = 0;
-    while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 3) {
-      value = value * 10 + (text[at++] - '0');
-      ++digits;
+    if (i == 1 && at < text.size() && text[at] == '-') {
+      ++at;  // no reading column
+    } else {
+      size_t digits = 0;
+      int value = 0;
+      while (at < text.size() && text[at] >= '0' && text[at] <= '9' && digits < 3) {
+        value = value * 10 + (text[at++] - '0');
+        ++digits;
+      }
+      if (digits == 0 || value < 1 || value > static_cast<int>(kMostFieldsKept)) return false;
+      values[i] = value;
     }
-    if (digits == 0 || value < 1) return false;
-    values[i] = value;
     if (i < 2 && (at >= text.size() || text[at++] != ',')) return false;
   }
   if (at != text.size()) return false;
@@ -214,75 +278,107 @@ bool ParseImportColumns(const std::string& text, ImportColumns* columns) {
 }
 
 std::u32string PlainField(const std::u32string& field, bool html) {
-  const bool markup = html && field.find_first_of(U"<&\n") != std::u32string::npos;
-  return markup ? HtmlText(field, false) : field;
+  const std::u32string text = field.find(U"[sound:") == std::u32string::npos ? field : WithoutSounds(field);
+  const bool markup = html && text.find_first_of(U"<&\n") != std::u32string::npos;
+  return markup ? HtmlText(text, false) : text;
 }
 
 std::vector<std::u32string> MeaningSenses(const std::u32string& field, bool html) {
-  const std::u32string text = html ? HtmlText(field, true) : field;
+  const std::u32string sounds = field.find(U"[sound:") == std::u32string::npos ? field : WithoutSounds(field);
+  const std::u32string text = html ? HtmlText(sounds, true) : sounds;
   std::vector<std::u32string> senses;
   std::u32string sense;
-  auto finish = [&] {
+  // In HTML, a <br> between two senses may leave an empty one, as a lesson's "//" does.
+  auto finish = [&](bool last) {
     std::u32string trimmed = Trim(sense);
-    if (!trimmed.empty()) senses.push_back(std::move(trimmed));
+    if (!trimmed.empty() || (html && !(last && senses.empty()))) senses.push_back(std::move(trimmed));
     sense.clear();
   };
   for (char32_t c : text) {
     // A slash separates senses in a lesson line: it starts a new one here too.
     if (c == kSenseBreak || c == U'/' || (!html && c == U';')) {
-      finish();
+      finish(false);
     } else if (c != U'\r') {
       sense.push_back(c);
     }
   }
-  finish();
+  finish(true);
   return senses;
 }
 
-namespace {
-
-// Imports records one at a time into `result`.
-class DeckImporter {
- public:
-  DeckImporter(const ImportColumns& columns, LessonEncoding encoding, ImportResult* result)
-      : columns_(columns), encoding_(encoding), charset_(encoding), result_(result) {}
-
-  void Add(const DeckRecord& record, bool html) {
-    Fields fields;
-    ImportProblem problem;
-    if (!TakeFields(record, columns_, html, &fields, &problem) ||
-        !WriteLine(fields, columns_, record.line, charset_, encoding_, &result_->bytes, &problem)) {
-      result_->problems.push_back(problem);
-      return;
+bool SplitFurigana(const std::u32string& text, std::u32string* written, std::u32string* reading) {
+  if (text.find(U'[') == std::u32string::npos) return false;
+  written->clear();
+  reading->clear();
+  std::u32string pending;  // text since the last base began: plain kana, or a base
+  bool found = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c == U'[') {
+      const size_t close = text.find(U']', i);
+      if (close == std::u32string::npos || pending.empty()) return false;
+      *written += pending;
+      reading->append(text, i + 1, close - i - 1);
+      pending.clear();
+      found = true;
+      i = close;
+    } else if (c == U' ') {
+      // A space starts the next base; it is no part of the text.
+      *written += pending;
+      *reading += pending;
+      pending.clear();
+    } else if (c == U']') {
+      return false;
+    } else {
+      pending.push_back(c);
     }
-    ++result_->entries;
   }
+  *written += pending;
+  *reading += pending;
+  return found;
+}
 
- private:
-  ImportColumns columns_;
-  LessonEncoding encoding_;
-  CLessonCharset charset_;
-  ImportResult* result_;
-};
-
-}  // namespace
-
-ImportResult ImportDeck(const DeckText& deck, const ImportColumns& columns, LessonEncoding encoding) {
+ImportResult ImportDeck(const DeckText& deck, const ImportOptions& options, LessonEncoding encoding) {
   ImportResult result;
-  DeckImporter importer(columns, encoding, &result);
+  CLessonCharset charset(encoding);
+  DeckImporter importer(options, charset, &result);
+  importer.Start(deck);
   for (const DeckRecord& record : deck.records) importer.Add(record, deck.html);
   return result;
 }
 
-bool ImportDeckBytes(std::string_view bytes, const ImportColumns& columns, LessonEncoding encoding,
+bool ImportDeckBytes(std::string_view bytes, const ImportOptions& options, CLessonCharset& charset,
                      ImportResult* result, DeckText* text) {
   *result = ImportResult();
   // A lesson line is about as long as its UTF-8 text.
   result->bytes.reserve(bytes.size() + bytes.size() / 8);
-  DeckImporter importer(columns, encoding, result);
-  return ReadDeckRecords(bytes, text, [&](const DeckRecord& record) { importer.Add(record, text->html); });
+  DeckImporter importer(options, charset, result);
+  DeckReadOptions read;
+  read.skipUndecodable = options.skipBad;
+  read.keepFields = kMostFieldsKept;
+  bool started = false;
+  const bool ok = ReadDeckRecords(bytes, read, text, [&](const DeckRecord& record) {
+    if (!started) importer.Start(*text);
+    started = true;
+    importer.Add(record, text->html);
+  });
+  for (const DeckTextProblem& skipped : text->skipped)
+    result->problems.push_back({skipped.place, 0, skipped.byte, skipped.bytes, skipped.what});
+  // Problems in the order of their lines, the undecodable ones among the rest.
+  std::stable_sort(result->problems.begin(), result->problems.end(),
+                   [](const ImportProblem& a, const ImportProblem& b) { return a.place.line < b.place.line; });
+  return ok;
+}
+
+bool ImportDeckBytes(std::string_view bytes, const ImportOptions& options, LessonEncoding encoding,
+                     ImportResult* result, DeckText* text) {
+  CLessonCharset charset(encoding);
+  return ImportDeckBytes(bytes, options, charset, result, text);
 }
 
 std::string DescribeImportProblem(const ImportProblem& problem) {
-  return "line " + std::to_string(problem.line) + ", column " + std::to_string(problem.column) + ": " + problem.what;
+  std::string out = "line " + std::to_string(problem.place.line) + ", column " + std::to_string(problem.place.column);
+  if (problem.byte >= 0) out += ", byte " + std::to_string(problem.byte) + " (" + problem.bytes + ")";
+  if (problem.field > 0) out += " (field " + std::to_string(problem.field) + ")";
+  return out + ": " + problem.what;
 }

@@ -1,6 +1,10 @@
 // Importing all of Debian's EDICT as a learner's deck: the file converted to
 // UTF-8 by iconv(3) and laid out as tab-separated text in the set-up, then
-// read and written as an EUC-JP lesson; it should take well under a second.
+// read and written as an EUC-JP lesson. Its measure is BM_IconvEdict (the
+// plain conversion of the same text by iconv in one run): the import should
+// take at most three times as long. Decks made to be hard on
+// a reader (an HTML field of bare '&', a line of separators) must take time
+// and memory in proportion to their size.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -9,6 +13,7 @@
 #include "desktop/editor/DeckFiles.h"
 #include "desktop/editor/DeckImport.h"
 #include "desktop/editor/DeckText.h"
+#include "platform/fileio/CoreFile.h"
 
 namespace {
 
@@ -53,7 +58,7 @@ std::string AsTabSeparated(const std::string& utf8) {
 
 void BM_ImportEdictFromUtf8(benchmark::State& state) {
   std::string euc;
-  if (!ReadFileBytes(kEdict, &euc)) {
+  if (!fileio::ReadFileWhole(kEdict, &euc)) {
     state.SkipWithError("edict is not installed (apt-get install edict)");
     return;
   }
@@ -63,7 +68,7 @@ void BM_ImportEdictFromUtf8(benchmark::State& state) {
   for (auto _ : state) {
     DeckText deck;
     ImportResult result;
-    ImportDeckBytes(text, ImportColumns{}, LessonEncoding::kEucJp, &result, &deck);
+    ImportDeckBytes(text, ImportOptions(), LessonEncoding::kEucJp, &result, &deck);
     entries = result.entries;
     lesson = result.bytes.size();
     benchmark::DoNotOptimize(lesson);
@@ -73,5 +78,39 @@ void BM_ImportEdictFromUtf8(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_ImportEdictFromUtf8)->Unit(benchmark::kMillisecond);
+
+
+// One HTML meaning of `size` bytes in which no '&' starts an entity: each
+// must be given up within a few characters, not at the end of the field.
+void BM_ImportBareAmpersands(benchmark::State& state) {
+  const size_t size = static_cast<size_t>(state.range(0));
+  std::string text = "#html:true\n水\tみず\t";
+  while (text.size() < size) text += "a&b&c ";
+  text += "\n";
+  for (auto _ : state) {
+    DeckText deck;
+    ImportResult result;
+    ImportDeckBytes(text, ImportOptions(), LessonEncoding::kEucJp, &result, &deck);
+    benchmark::DoNotOptimize(result.problems.size());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ImportBareAmpersands)->Range(1 << 16, 1 << 23)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
+
+// A line of nothing but separators: every field is read, only the first few kept.
+void BM_ImportSeparatorLine(benchmark::State& state) {
+  const size_t size = static_cast<size_t>(state.range(0));
+  std::string text = "水\tみず\twater" + std::string(size, '\t') + "\n";
+  for (auto _ : state) {
+    DeckText deck;
+    ImportResult result;
+    ImportDeckBytes(text, ImportOptions(), LessonEncoding::kEucJp, &result, &deck);
+    benchmark::DoNotOptimize(result.entries);
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+  state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ImportSeparatorLine)->Range(1 << 16, 1 << 23)->Complexity(benchmark::oN)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -70,5 +70,13 @@ bool CLessonCharset::ToBytes(char32_t c, unsigned char bytes[2]) {
 
 char32_t CLessonCharset::FromBytes(unsigned char lead, unsigned char trail) {
   if (!ValidPair(lead, trail)) return 0;
-  return converter_->Decode(lead, trail);
+  const unsigned char bytes[2] = {lead, trail};
+  return converter_->Decode(bytes, 2);
+}
+
+char32_t CLessonCharset::FromThreeBytes(unsigned char second, unsigned char third) {
+  const bool euc = encoding_ == LessonEncoding::kEucJp || encoding_ == LessonEncoding::kJis;
+  if (!euc || !Between(second, 0xA1, 0xFE) || !Between(third, 0xA1, 0xFE)) return 0;
+  const unsigned char bytes[3] = {0x8F, second, third};
+  return converter_->Decode(bytes, 3);
 }

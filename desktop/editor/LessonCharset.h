@@ -29,6 +29,11 @@ class CLessonCharset {
   bool ToBytes(char32_t c, unsigned char bytes[2]);
   // The character of two bytes of the set; 0 when they form none.
   char32_t FromBytes(unsigned char lead, unsigned char trail);
+  // The character of an EUC-JP three-byte sequence (0x8F and a JIS X 0212
+  // pair), which lessons taken from dictionaries hold; 0 when none, and
+  // always for the other sets.
+  char32_t FromThreeBytes(unsigned char second, unsigned char third);
+  LessonEncoding Encoding() const { return encoding_; }
 
  private:
   class Converter;  // the platform's conversion of the set

@@ -54,11 +54,12 @@ bool CLessonCharset::Converter::Encode(char32_t c, unsigned char bytes[2]) {
   return true;
 }
 
-char32_t CLessonCharset::Converter::Decode(unsigned char lead, unsigned char trail) {
+char32_t CLessonCharset::Converter::Decode(const unsigned char* bytes, size_t count) {
   if (state_->fromSet == reinterpret_cast<iconv_t>(-1)) return 0;
-  const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
   unsigned char out[8];
   size_t size = sizeof out;
-  if (!Convert(state_->fromSet, in, 2, reinterpret_cast<char*>(out), &size) || size != 4) return 0;
+  if (!Convert(state_->fromSet, reinterpret_cast<const char*>(bytes), count, reinterpret_cast<char*>(out), &size) ||
+      size != 4)
+    return 0;
   return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | static_cast<uint32_t>(out[3]) << 24);
 }

@@ -1,6 +1,9 @@
 #include <windows.h>
 
+#include <string>
+
 #include "desktop/editor/LessonCharsetConverter.h"
+#include "platform/fileio/UtfText.h"
 
 namespace {
 
@@ -28,31 +31,24 @@ CLessonCharset::Converter::Converter(LessonEncoding encoding) : state_(std::make
 CLessonCharset::Converter::~Converter() = default;
 
 bool CLessonCharset::Converter::Encode(char32_t c, unsigned char bytes[2]) {
-  wchar_t units[2];
-  int count = 1;
-  if (c >= 0x10000) {
-    units[0] = static_cast<wchar_t>(0xD800 + ((c - 0x10000) >> 10));
-    units[1] = static_cast<wchar_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-    count = 2;
-  } else {
-    units[0] = static_cast<wchar_t>(c);
-  }
+  std::wstring units;
+  fileio::AppendWide(units, c);
   char out[8];
   BOOL usedDefault = FALSE;
-  const int size = WideCharToMultiByte(state_->codePage, WC_NO_BEST_FIT_CHARS, units, count, out, sizeof out,
-                                       nullptr, &usedDefault);
+  const int size = WideCharToMultiByte(state_->codePage, WC_NO_BEST_FIT_CHARS, units.data(),
+                                       static_cast<int>(units.size()), out, sizeof out, nullptr, &usedDefault);
   if (size != 2 || usedDefault) return false;
   bytes[0] = static_cast<unsigned char>(out[0]);
   bytes[1] = static_cast<unsigned char>(out[1]);
   return true;
 }
 
-char32_t CLessonCharset::Converter::Decode(unsigned char lead, unsigned char trail) {
-  const char in[2] = {static_cast<char>(lead), static_cast<char>(trail)};
+char32_t CLessonCharset::Converter::Decode(const unsigned char* bytes, size_t count) {
   wchar_t out[4];
-  const int n = MultiByteToWideChar(state_->codePage, MB_ERR_INVALID_CHARS, in, 2, out, 4);
+  const int n = MultiByteToWideChar(state_->codePage, MB_ERR_INVALID_CHARS, reinterpret_cast<const char*>(bytes),
+                                    static_cast<int>(count), out, 4);
   if (n == 1) return out[0] == 0xFFFD ? 0 : static_cast<char32_t>(out[0]);
   if (n == 2 && out[0] >= 0xD800 && out[0] < 0xDC00)
-    return 0x10000 + ((static_cast<char32_t>(out[0]) - 0xD800) << 10) + (out[1] - 0xDC00);
+    return fileio::CombineSurrogates(static_cast<char32_t>(out[0]), static_cast<char32_t>(out[1]));
   return 0;
 }

@@ -99,7 +99,9 @@ TEST(SpacedStateFile, SavedAndLoadedAgainKeepsEveryField) {
   const std::wstring path = dir.Path("a.kf.due");
   const SpacedFileImage image = Sample();
   ASSERT_TRUE(SaveSpacedStateFile(path, image));
-  EXPECT_FALSE(std::filesystem::exists(dir.Root() / "a.kf.due.new"));
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Root())) ++files;
+  EXPECT_EQ(files, 1u) << "nothing left beside it";
   SpacedFileImage read;
   const SpacedLoadResult result = LoadSpacedStateFile(path, 5, 90, read);
   EXPECT_EQ(result.outcome, SpacedLoadResult::Outcome::kRead);
@@ -209,17 +211,21 @@ TEST(SpacedStateFile, MissingAndMismatchedFilesGiveFreshStates) {
   EXPECT_EQ(fileio::WideToUtf8(DescribeSpacedLoad(damaged, 4)), "damaged: its checksum does not match");
 }
 
-// A file that cannot be written leaves the old one whole.
+// A file that cannot be replaced (the user made it read-only) stays whole.
 TEST(SpacedStateFile, AFailedSaveKeepsTheOldFile) {
   testsupport::TempDir dir;
   const std::wstring path = dir.Path("a.kf.due");
   ASSERT_TRUE(SaveSpacedStateFile(path, Sample()));
   const std::string before = dir.Read("a.kf.due");
-  std::filesystem::create_directory(dir.Root() / "a.kf.due.new");
+  std::filesystem::permissions(dir.Root() / "a.kf.due", std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
   SpacedFileImage changed = Sample();
   changed.cards[0] = changed.cards[4];
   EXPECT_FALSE(SaveSpacedStateFile(path, changed));
   EXPECT_EQ(dir.Read("a.kf.due"), before);
+  std::filesystem::permissions(dir.Root() / "a.kf.due", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
   EXPECT_EQ(fileio::WideToUtf8(SpacedStatePathFor(L"/x/a.kf")), "/x/a.kf.due");
   EXPECT_EQ(fileio::WideToUtf8(SpacedAsidePathFor(L"/x/a.kf.due")), "/x/a.kf.due.bad");
 }

@@ -122,16 +122,22 @@ TEST(StateFile, SaveReplacesTheOldFileOnlyWhenTheNewOneIsComplete) {
   table.Add(7.0f);
   ASSERT_TRUE(SaveStateFile(path, table));
   EXPECT_EQ(dir.Read("a.kf.st"), kTwoWeights);
-  EXPECT_FALSE(fileio::FileExists(path + L".new"));
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Root())) ++files;
+  EXPECT_EQ(files, 1u) << "nothing left beside it";
 #ifdef _WIN32
   EXPECT_TRUE(fileio::IsFileHidden(path));
 #endif
-  // The new file cannot be written: the old one stays as it was.
-  std::filesystem::create_directory(dir.Root() / "a.kf.st.new");
+  // The file cannot be replaced (the user made it read-only): it stays as it was.
+  std::filesystem::permissions(dir.Root() / "a.kf.st", std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
   CWeightTable other(1.0f, 6.0f);
   other.Add(2.0f);
   EXPECT_FALSE(SaveStateFile(path, other));
   EXPECT_EQ(dir.Read("a.kf.st"), kTwoWeights);
+  std::filesystem::permissions(dir.Root() / "a.kf.st", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
 
 // The one reader of a lesson's weights, for the study program and the

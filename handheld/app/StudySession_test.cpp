@@ -180,15 +180,16 @@ TEST_F(StudySessionTest, RightNeverLowersBelowOne) {
   EXPECT_EQ(StoredWeights(lesson), (std::vector<float>{1.0f}));
 }
 
-// A state file that cannot be written (here a folder stands in its way)
+// A state file that cannot be written (here a folder stands in its place)
 // is named to the learner; the answers stay with the open deck until a
 // save succeeds, so nothing is lost.
 TEST_F(StudySessionTest, AnswersThatCannotBeSavedAreToldAndKeptUntilASaveSucceeds) {
   const std::wstring a = Write("a.kf", Lesson(2));
   const std::wstring b = Write("b.kf", Lesson(1));
-  const std::filesystem::path blocker = dir.Root() / "a.kf.st.new";
+  const std::filesystem::path blocker = dir.Root() / "a.kf.st";
   ASSERT_TRUE(Open({a}));
   session.OnWrong();
+  std::filesystem::remove(blocker);
   std::filesystem::create_directory(blocker);
   view.log.clear();
 
@@ -652,7 +653,8 @@ TEST_F(SpacedSessionTest, AStateFileThatCannotBeWrittenIsToldAndWrittenOnARetry)
   const std::wstring lesson = Write("a.kf", Lesson(2));
   ASSERT_TRUE(Open({lesson}));
   Answer(true);
-  const std::filesystem::path blocker = dir.Root() / "a.kf.due.new";
+  const std::filesystem::path blocker = dir.Root() / "a.kf.due";
+  std::filesystem::remove(blocker);
   std::filesystem::create_directory(blocker);
   view.log.clear();
   view.retryAfterFailure = true;

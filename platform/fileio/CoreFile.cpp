@@ -3,6 +3,8 @@
 #include "platform/fileio/CoreFile.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cwchar>
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -51,6 +53,17 @@ bool CoreFile::CreateNew(const std::wstring& path, bool hidden) {
   } else if (!PlatformCreateNew(path, hidden)) {
     return false;
   }
+  path_ = path;
+  return true;
+}
+
+bool CoreFile::CreateExclusive(const std::wstring& path, bool hidden) {
+  Close();
+  if (MemoryVolume* volume = MemoryVolume::Mounted()) {
+    if (volume->Exists(path)) return false;
+    return CreateNew(path, hidden);
+  }
+  if (!PlatformCreateExclusive(path, hidden)) return false;
   path_ = path;
   return true;
 }
@@ -132,15 +145,77 @@ bool IsFileHidden(const std::wstring& path) {
   return PlatformIsFileHidden(path);
 }
 
-bool WriteFileWhole(const std::wstring& path, std::string_view bytes, bool hidden) {
-  const std::wstring partial = path + L".new";
+bool IsFileReadOnly(const std::wstring& path) {
+  if (MemoryVolume::Mounted()) return false;
+  return PlatformIsFileReadOnly(path);
+}
+
+std::string LastFileError() { return PlatformLastError(); }
+
+bool ReadFileWhole(const std::wstring& path, std::string* bytes, std::string* reason) {
   CoreFile file;
-  if (!file.CreateNew(partial, hidden)) return false;
-  const bool complete = file.Write(bytes.data(), bytes.size()) == bytes.size();
-  file.Close();
-  if (!complete || !ReplaceFileWith(partial, path)) {
-    RemoveFile(partial);
+  bytes->clear();
+  if (!file.OpenRead(path)) {
+    if (reason) *reason = LastFileError();
     return false;
+  }
+  const int64_t size = file.Size();
+  if (size > 0) bytes->reserve(static_cast<size_t>(size));
+  char buffer[65536];
+  for (;;) {
+    const size_t n = file.Read(buffer, sizeof buffer);
+    bytes->append(buffer, n);
+    if (n == sizeof buffer) continue;
+    // A short read ends the file only where the file ends: anything else is a read error.
+    if (size >= 0 && static_cast<int64_t>(bytes->size()) < size) {
+      if (reason) *reason = "the file could not be read to its end";
+      bytes->clear();
+      return false;
+    }
+    return true;
+  }
+}
+
+namespace {
+
+// A name beside `path` that no other writer picks: the time, the process's
+// address space layout and a count make it, and CreateExclusive checks it.
+std::wstring PartialName(const std::wstring& path, unsigned attempt) {
+  const uintptr_t seed = reinterpret_cast<uintptr_t>(&path) ^
+                         static_cast<uintptr_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  wchar_t suffix[40];
+  std::swprintf(suffix, sizeof suffix / sizeof suffix[0], L".%08lx%02x.part",
+                static_cast<unsigned long>(seed & 0xFFFFFFFFu), attempt & 0xFF);
+  return path + suffix;
+}
+
+}  // namespace
+
+bool WriteFileWhole(const std::wstring& path, std::string_view bytes, bool hidden, std::string* reason) {
+  auto fail = [&](const std::string& why) {
+    if (reason) *reason = why;
+    return false;
+  };
+  if (IsFileReadOnly(path)) return fail("the file is read-only");
+  CoreFile file;
+  std::wstring partial;
+  for (unsigned attempt = 0; !file.IsOpen(); ++attempt) {
+    partial = PartialName(path, attempt);
+    if (file.CreateExclusive(partial, hidden)) break;
+    // Another file of that name is left alone; only so many names are tried.
+    if (!FileExists(partial) || attempt == 16) return fail(LastFileError());
+  }
+  const bool complete = file.Write(bytes.data(), bytes.size()) == bytes.size();
+  const std::string writeError = complete ? std::string() : LastFileError();
+  file.Close();
+  if (!complete) {
+    RemoveFile(partial);
+    return fail(writeError);
+  }
+  if (!ReplaceFileWith(partial, path)) {
+    const std::string why = LastFileError();
+    RemoveFile(partial);
+    return fail(why);
   }
   if (hidden) SetFileHidden(path);
   return true;

@@ -28,6 +28,9 @@ class CoreFile {
   // Creates the file anew (replacing one that exists), write access, no
   // sharing; `hidden` sets the hidden attribute where the platform has one.
   bool CreateNew(const std::wstring& path, bool hidden = false);
+  // Creates a file that is not there yet, never through a symbolic link:
+  // false when anything of that name exists.
+  bool CreateExclusive(const std::wstring& path, bool hidden = false);
 
   bool IsOpen() const;
   void Close();
@@ -45,6 +48,7 @@ class CoreFile {
   // The platform's own file, used when no memory volume is mounted.
   bool PlatformOpenRead(const std::wstring& path);
   bool PlatformCreateNew(const std::wstring& path, bool hidden);
+  bool PlatformCreateExclusive(const std::wstring& path, bool hidden);
   bool PlatformIsOpen() const;
   void PlatformClose();
   void PlatformTake(CoreFile& other);
@@ -73,10 +77,23 @@ bool RemoveFile(const std::wstring& path);
 bool ReplaceFileWith(const std::wstring& source, const std::wstring& target);
 bool SetFileHidden(const std::wstring& path);
 bool IsFileHidden(const std::wstring& path);
+// True for a file marked read-only (or one the user may not write).
+bool IsFileReadOnly(const std::wstring& path);
+// The system's reason for the last file function that failed, as a sentence
+// fragment ("Permission denied").
+std::string LastFileError();
 
-// Writes `bytes` to a file beside `path` that takes `path`'s place only once
-// it is complete, so the file there is never lost or left half written; false,
-// with nothing left beside it, when that fails. `hidden` keeps the file hidden.
-bool WriteFileWhole(const std::wstring& path, std::string_view bytes, bool hidden = false);
+// The whole file in `bytes`; false, with the system's reason in `reason`
+// when given, when it cannot be opened or a read fails before its end.
+bool ReadFileWhole(const std::wstring& path, std::string* bytes, std::string* reason = nullptr);
+
+// Writes `bytes` to a fresh file created beside `path` under a name of its
+// own (never an existing file, never through a link), which takes `path`'s
+// place only once it is complete, so the file there is never lost or left
+// half written; false, with nothing left beside it and the reason in
+// `reason` when given, when that fails. A read-only `path` is refused.
+// `hidden` keeps the file hidden.
+bool WriteFileWhole(const std::wstring& path, std::string_view bytes, bool hidden = false,
+                    std::string* reason = nullptr);
 
 }  // namespace fileio

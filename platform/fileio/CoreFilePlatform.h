@@ -11,5 +11,7 @@ bool PlatformRemoveFile(const std::wstring& path);
 bool PlatformReplaceFileWith(const std::wstring& source, const std::wstring& target);
 bool PlatformSetFileHidden(const std::wstring& path);
 bool PlatformIsFileHidden(const std::wstring& path);
+bool PlatformIsFileReadOnly(const std::wstring& path);
+std::string PlatformLastError();
 
 }  // namespace fileio

@@ -6,7 +6,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 
 #include "platform/fileio/DevicePath.h"
@@ -35,6 +37,11 @@ bool CoreFile::PlatformCreateNew(const std::wstring& path, bool /*hidden*/) {
   fd_ = ::open(NativeName(path).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd_ < 0) return false;
   return true;
+}
+
+bool CoreFile::PlatformCreateExclusive(const std::wstring& path, bool /*hidden*/) {
+  fd_ = ::open(NativeName(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  return fd_ >= 0;
 }
 
 bool CoreFile::PlatformIsOpen() const { return fd_ >= 0; }
@@ -93,6 +100,15 @@ bool PlatformRemoveFile(const std::wstring& path) { return ::unlink(NativeName(p
 bool PlatformReplaceFileWith(const std::wstring& source, const std::wstring& target) {
   return std::rename(NativeName(source).c_str(), NativeName(target).c_str()) == 0;
 }
+
+bool PlatformIsFileReadOnly(const std::wstring& path) {
+  struct stat st {};
+  const std::string name = NativeName(path);
+  if (::stat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(name.c_str(), W_OK) != 0;
+}
+
+std::string PlatformLastError() { return std::strerror(errno); }
 
 // POSIX has no hidden attribute; the leading-dot convention would rename the file.
 bool PlatformSetFileHidden(const std::wstring& path) { return PlatformFileExists(path); }

@@ -7,6 +7,7 @@
 #include "platform/fileio/CoreFile.h"
 #include "platform/fileio/CoreFilePlatform.h"
 #include "platform/fileio/DevicePath.h"
+#include "platform/fileio/WideText.h"
 
 namespace fileio {
 
@@ -34,6 +35,15 @@ bool CoreFile::PlatformCreateNew(const std::wstring& path, bool hidden) {
     SetFileAttributesW(name.c_str(), FILE_ATTRIBUTE_NORMAL);
     h = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, attributes, nullptr);
   }
+  if (h == INVALID_HANDLE_VALUE) return false;
+  handle_ = h;
+  return true;
+}
+
+bool CoreFile::PlatformCreateExclusive(const std::wstring& path, bool hidden) {
+  // CREATE_NEW fails for any name that exists, a link included.
+  DWORD attributes = hidden ? FILE_ATTRIBUTE_HIDDEN : FILE_ATTRIBUTE_NORMAL;
+  HANDLE h = CreateFileW(NativeName(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, attributes, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   handle_ = h;
   return true;
@@ -119,6 +129,25 @@ bool PlatformSetFileHidden(const std::wstring& path) {
 bool PlatformIsFileHidden(const std::wstring& path) {
   DWORD attributes = GetFileAttributesW(NativeName(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_HIDDEN);
+}
+
+bool PlatformIsFileReadOnly(const std::wstring& path) {
+  DWORD attributes = GetFileAttributesW(NativeName(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY) &&
+         (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+std::string PlatformLastError() {
+  const DWORD code = GetLastError();
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                          FORMAT_MESSAGE_IGNORE_INSERTS,
+                                      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::wstring message = length && text ? std::wstring(text, length) : L"error " + std::to_wstring(code);
+  if (text) LocalFree(text);
+  while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L'.'))
+    message.pop_back();
+  return WideToUtf8(message);
 }
 
 }  // namespace fileio

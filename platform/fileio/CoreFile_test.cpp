@@ -77,13 +77,18 @@ TEST(CoreFile, ReplaceFileWithSwapsContentsAndRemovesSource) {
 }
 
 // A whole file takes the old one's place, leaving nothing beside it, and only
-// when it is complete: when the file beside it cannot be made, the old stays.
+// when it is complete; the file it writes first is a fresh one of its own,
+// so a user's file of any name beside the target is never touched.
 TEST(CoreFile, WriteFileWholeReplacesOnlyWithACompleteFile) {
   testsupport::TempDir dir;
   const std::wstring path = dir.Write("w.kf", "old");
+  dir.Write("w.kf.new", "the user's own");
   ASSERT_TRUE(WriteFileWhole(path, "new contents"));
   EXPECT_EQ(dir.Read("w.kf"), "new contents");
-  EXPECT_FALSE(FileExists(path + L".new"));
+  EXPECT_EQ(dir.Read("w.kf.new"), "the user's own");
+  size_t files = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.Root())) ++files;
+  EXPECT_EQ(files, 2u) << "nothing left beside the target";
   EXPECT_TRUE(WriteFileWhole(dir.Path("fresh.kf"), "first", true));
   EXPECT_EQ(dir.Read("fresh.kf"), "first");
 #ifdef _WIN32
@@ -91,9 +96,45 @@ TEST(CoreFile, WriteFileWholeReplacesOnlyWithACompleteFile) {
   EXPECT_FALSE(IsFileHidden(path));
 #endif
 
-  std::filesystem::create_directory(dir.Root() / "w.kf.new");
-  EXPECT_FALSE(WriteFileWhole(path, "lost"));
+  // A read-only target stays as it is, with the reason.
+  std::filesystem::permissions(dir.Root() / "w.kf", std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write | std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  std::string reason;
+  EXPECT_FALSE(WriteFileWhole(path, "lost", false, &reason));
+  EXPECT_NE(reason.find("read-only"), std::string::npos) << reason;
   EXPECT_EQ(dir.Read("w.kf"), "new contents");
+  std::filesystem::permissions(dir.Root() / "w.kf", std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+
+  // A folder where the target is cannot be replaced: the reason is the system's.
+  std::filesystem::create_directory(dir.Root() / "folder.kf");
+  EXPECT_FALSE(WriteFileWhole(dir.Path("folder.kf"), "lost", false, &reason));
+  EXPECT_FALSE(reason.empty());
+}
+
+#ifndef _WIN32
+// A link where the file beside would go is never followed: the write goes
+// to a name of its own, and the link's target keeps its bytes.
+TEST(CoreFile, WriteFileWholeNeverWritesThroughALink) {
+  testsupport::TempDir dir;
+  const std::wstring target = dir.Write("precious.txt", "keep");
+  std::filesystem::create_symlink(dir.Root() / "precious.txt", dir.Root() / "w.kf.new");
+  ASSERT_TRUE(WriteFileWhole(dir.Path("w.kf"), "lesson"));
+  EXPECT_EQ(dir.Read("precious.txt"), "keep");
+  EXPECT_EQ(dir.Read("w.kf"), "lesson");
+  (void)target;
+}
+#endif
+
+TEST(CoreFile, ReadFileWholeReadsToTheEndOrSaysWhy) {
+  testsupport::TempDir dir;
+  const std::string big(200000, 'x');
+  std::string bytes, reason;
+  ASSERT_TRUE(ReadFileWhole(dir.Write("big.txt", big), &bytes, &reason));
+  EXPECT_EQ(bytes, big);
+  EXPECT_FALSE(ReadFileWhole(dir.Path("missing.txt"), &bytes, &reason));
+  EXPECT_FALSE(reason.empty());
 }
 
 #ifdef _WIN32

@@ -47,4 +47,19 @@ char32_t HtmlEntityValue(std::u32string_view name) {
   return found == std::end(kNamed) ? 0 : found->value;
 }
 
+size_t HtmlEntityAt(std::u32string_view text, size_t at, char32_t* value) {
+  const size_t last = std::min(text.size(), at + kMostEntityLength);
+  for (size_t i = at + 1; i < last; ++i) {
+    const char32_t c = text[i];
+    if (c == U';') {
+      *value = HtmlEntityValue(text.substr(at + 1, i - at - 1));
+      return *value ? i - at + 1 : 0;
+    }
+    // An entity's name is letters, digits and '#'; anything else ends the search early.
+    const bool name = (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9') || c == U'#';
+    if (!name) return 0;
+  }
+  return 0;
+}
+
 }  // namespace helpfile

@@ -353,15 +353,14 @@ TEST(BmTool, ImportAndExportAsAnAuthorUsesThem) {
   const std::string in = Path(dir, "deck.csv"), out = Path(dir, "deck.kf");
   Result r = RunBmTool(dir, "import " + in + " " + out + " --columns 3,2,1");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("line 3, column 3: U+5653"), std::string::npos) << "the input's own column: " << r.err;
+  EXPECT_NE(r.err.find("line 3, column 8 (field 3): U+5653"), std::string::npos) << "the input's own column: " << r.err;
   EXPECT_FALSE(std::filesystem::exists(dir.Root() / "deck.kf"));
 
   r = RunBmTool(dir, "import " + in + " " + out + " --columns 3,2,1 --skip-bad");
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.err.find("U+5653"), std::string::npos) << "a line left out is still reported";
-  // The header line of a spreadsheet is a line like any other: its written
-  // form "written" is plain ASCII and comes in too.
-  EXPECT_EQ(dir.Read("deck.kf"), "written [reading] /meaning/\r\n\xBF\xE5 [\xA4\xDF\xA4\xBA] /water/liquid/\r\n");
+  // The header row of a spreadsheet names the columns and is no card.
+  EXPECT_EQ(dir.Read("deck.kf"), "\xBF\xE5 [\xA4\xDF\xA4\xBA] /water/liquid/\r\n");
   EXPECT_EQ(RunBmTool(dir, "import " + in + " " + out + " --columns 3,2,1 --skip-bad").status, 1)
       << "an existing lesson is replaced only with --force";
   EXPECT_EQ(RunBmTool(dir, "import " + in + " " + out + " --columns 3,2,1 --skip-bad --force").status, 0);
@@ -371,8 +370,18 @@ TEST(BmTool, ImportAndExportAsAnAuthorUsesThem) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "#separator:tab\n#html:true\n#columns:Written\tReading\tMeaning\tWeight\n"
-            "written\treading\tmeaning\t6\n水\tみず\twater<br>liquid\t6\n");
+            "水\tみず\twater<br>liquid\t6\n");
   EXPECT_EQ(RunBmTool(dir, "export " + Path(dir, "missing.kf")).status, 1);
+
+  // A deck of two fields, and a deck with no card in it.
+  dir.Write("two.txt", "水\twater\n");
+  EXPECT_EQ(RunBmTool(dir, "import " + Path(dir, "two.txt") + " " + Path(dir, "two.kf") + " --columns 1,-,2").status, 0);
+  EXPECT_EQ(dir.Read("two.kf"), "\xBF\xE5 [] /water/\r\n");
+  dir.Write("empty.txt", "word,reading,meaning\n");
+  r = RunBmTool(dir, "import " + Path(dir, "empty.txt") + " " + Path(dir, "empty.kf"));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no card"), std::string::npos) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.Root() / "empty.kf"));
 }
 
 // Spaced mode's outlook of a lesson whose states the core wrote: now is

@@ -1,5 +1,6 @@
 // bmtool import IN.txt OUT.kf and bmtool export LESSON...: decks move
 // between UTF-8 text and lessons through the same code as Deckwright's.
+#include <algorithm>
 #include <cstdio>
 
 #include "desktop/editor/DeckFiles.h"
@@ -20,7 +21,7 @@ bool TakeFlag(Args& args, const char* flag) {
   return false;
 }
 
-// "--columns 2,1,3": false when the option is there without a sound value.
+// "--columns 2,1,3" (or "1,-,2" without a reading): false when the option is there without a sound value.
 bool TakeColumns(Args& args, ImportColumns* columns) {
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] != "--columns") continue;
@@ -36,12 +37,18 @@ bool TakeColumns(Args& args, ImportColumns* columns) {
 int ImportCommand(const Args& given) {
   Args args = given;
   ImportRequest request;
-  request.skipBad = TakeFlag(args, "--skip-bad");
+  request.options.skipBad = TakeFlag(args, "--skip-bad");
   request.replace = TakeFlag(args, "--force");
-  if (!TakeColumns(args, &request.columns) || args.size() != 2) {
-    std::fprintf(stderr, "usage: bmtool import IN.txt OUT.kf [--columns W,R,M] [--skip-bad] [--force]\n");
+  const bool header = TakeFlag(args, "--header"), noHeader = TakeFlag(args, "--no-header");
+  request.options.header = header ? HeaderRow::kYes : noHeader ? HeaderRow::kNo : HeaderRow::kDetect;
+  const bool columns = std::find(args.begin(), args.end(), "--columns") != args.end();
+  if (!TakeColumns(args, &request.options.columns) || args.size() != 2 || (header && noHeader)) {
+    std::fprintf(stderr,
+                 "usage: bmtool import IN.txt OUT.kf [--columns W,R,M | --columns W,-,M] [--header | --no-header] "
+                 "[--skip-bad] [--force]\n");
     return 2;
   }
+  request.options.columnsGiven = columns;
   request.input = fileio::Utf8ToWide(args[0]);
   request.output = fileio::Utf8ToWide(args[1]);
   const ImportOutcome outcome = ImportDeckFile(request);

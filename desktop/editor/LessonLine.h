@@ -1,0 +1,61 @@
+#pragma once
+// One lesson line, "written [reading] /sense/sense/", read and written in
+// one place for every character set: the import writes through it, the
+// export reads through it. What it writes reads back in the study program
+// as exactly the entry given, by the program's own rules: the written form
+// is all double-byte characters, the reading double-byte characters and
+// '/' (between alternatives), the meaning single-byte text (printable
+// ASCII and tabs), every field at most kMostFieldUnits long as Deckwright
+// holds it. What breaks a rule is named, never written.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "desktop/editor/LessonCharset.h"
+
+struct LessonTextEntry {
+  std::u32string written, reading;
+  std::vector<std::u32string> senses;  // an empty meaning is one empty sense
+};
+
+enum class LessonField { kWritten, kReading, kMeaning };
+
+// Why an entry cannot be written: the field, the sense (meaning only), the
+// character's place in it and the character (0 when the field as a whole
+// is at fault), with the reason.
+struct LessonLineFault {
+  LessonField field = LessonField::kWritten;
+  size_t sense = 0;
+  size_t index = 0;
+  char32_t character = 0;
+  std::string why;
+};
+
+// "U+5653 '噓'" for messages.
+std::string DescribeCodePoint(char32_t c);
+
+class CLessonLine {
+ public:
+  explicit CLessonLine(CLessonCharset& charset) : charset_(charset) {}
+
+  // Appends the entry's line with its CR LF to `out`; false, with `fault`
+  // set and `out` untouched, when the line would not read back as the entry.
+  bool Write(const LessonTextEntry& entry, std::string* out, LessonLineFault* fault);
+
+  // The entry of one line (without its line end), as the study program
+  // loads it; a line without "[reading]" has an empty reading. False for a
+  // line that is no entry.
+  bool Read(std::string_view line, LessonTextEntry* entry);
+
+ private:
+  bool AppendField(std::u32string_view text, LessonField field, size_t sense, LessonLineFault* fault);
+  void DoubleByte();
+  void SingleByte();
+  std::u32string DecodeField(std::string_view bytes);
+
+  CLessonCharset& charset_;
+  std::string line_;
+  bool doubleByte_ = false;
+};
