@@ -454,6 +454,8 @@ void CCardloomDlg::OnFileImportText() {
   ImportResult result;
   ImportOptions options;
   options.keepEntries = true;
+  // An entry is taken as the editor holds it: a longer field would be cut.
+  options.mostFieldUnits = kMostFieldUnits;
   if (!ImportDeckBytes(bytes, options, LessonEncoding::kEucJp, &result, &text)) {
     ShowError(L"\"" + path + L"\", " + fileio::Utf8ToWide(DescribeDeckTextProblem(text.problem)) +
               L".\nThe lesson that was open stays open.");

@@ -13,19 +13,37 @@ constexpr char32_t kSenseBreak = U'\n';
 // Fields past this many are not kept: no column chosen by name or number lies further.
 constexpr size_t kMostFieldsKept = 64;
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == 0x3000 || c == 0xA0; }
-
-std::u32string Trim(std::u32string_view text) {
-  size_t first = 0, last = text.size();
-  while (first < last && IsSpace(text[first])) ++first;
-  while (last > first && IsSpace(text[last - 1])) --last;
-  return std::u32string(text.substr(first, last - first));
-}
+// The ideographic space is a character of a written form like any other.
+bool IsSpace(char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == 0xA0; }
 
 std::u32string Lower(std::u32string text) {
   for (char32_t& c : text)
     if (c >= U'A' && c <= U'Z') c = c - U'A' + U'a';
   return text;
+}
+
+void AssignTrimmed(std::u32string_view text, std::u32string& out) {
+  size_t first = 0, last = text.size();
+  while (first < last && IsSpace(text[first])) ++first;
+  while (last > first && IsSpace(text[last - 1])) --last;
+  out.assign(text.substr(first, last - first));
+}
+
+// What a field needs beyond splitting and trimming, found in one pass.
+struct FieldMarks {
+  bool markup = false;  // '<', '&' or a line break, in HTML
+  bool sound = false;   // "[sound:"
+};
+
+FieldMarks MarksOf(std::u32string_view text, bool html) {
+  FieldMarks marks;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c > U'[') continue;
+    if (html && (c == U'<' || c == U'&' || c == U'\n')) marks.markup = true;
+    if (c == U'[' && text.compare(i, 7, U"[sound:") == 0) marks.sound = true;
+  }
+  return marks;
 }
 
 bool StartsWith(std::u32string_view text, size_t at, std::u32string_view prefix) {
@@ -57,8 +75,8 @@ std::u32string WithoutSounds(std::u32string_view text) {
 // border between two blocks (<div>, <p>, <li>, a line break); `breaks`
 // false turns them into spaces. Every step looks a bounded distance ahead,
 // or to the end once.
-std::u32string HtmlText(std::u32string_view html, bool breaks) {
-  std::u32string out;
+void HtmlTextInto(std::u32string_view html, bool breaks, std::u32string& out) {
+  out.clear();
   bool block = false;  // a block ended: the next text starts a sense
   auto put = [&](char32_t c) {
     if (block && !out.empty() && out.back() != kSenseBreak) out.push_back(breaks ? kSenseBreak : U' ');
@@ -67,7 +85,15 @@ std::u32string HtmlText(std::u32string_view html, bool breaks) {
   };
   for (size_t i = 0; i < html.size(); ++i) {
     const char32_t c = html[i];
-    if (c == U'<') {
+    if (c != U'<' && c != U'&' && c != U'\n' && c != U'\r') {
+      // Plain text up to the next markup, in one step.
+      size_t end = i + 1;
+      while (end < html.size() && html[end] != U'<' && html[end] != U'&' && html[end] != U'\n' && html[end] != U'\r')
+        ++end;
+      put(c);
+      out.append(html.substr(i + 1, end - i - 1));
+      i = end - 1;
+    } else if (c == U'<') {
       const size_t end = html.find(U'>', i);
       if (end == std::u32string_view::npos) {
         for (char32_t rest : html.substr(i)) put(rest);
@@ -98,11 +124,69 @@ std::u32string HtmlText(std::u32string_view html, bool breaks) {
       if (length) i += length - 1;
     } else if (c == U'\n') {
       block = true;
-    } else if (c != U'\r') {
-      put(c);
     }
   }
+}
+
+std::u32string HtmlText(std::u32string_view html, bool breaks) {
+  std::u32string out;
+  HtmlTextInto(html, breaks, out);
   return out;
+}
+
+// A written form or reading field as trimmed plain text, into `out`.
+void PlainFieldInto(const std::u32string& field, bool html, std::u32string& out) {
+  std::u32string_view text = field;
+  std::u32string sounds;
+  const FieldMarks marks = MarksOf(text, html);
+  if (marks.sound) {
+    sounds = WithoutSounds(text);
+    text = sounds;
+  }
+  if (marks.markup) {
+    AssignTrimmed(HtmlText(text, false), out);
+  } else {
+    AssignTrimmed(text, out);
+  }
+}
+
+// The senses of a meaning field into `senses`, whose strings keep their
+// room from record to record.
+void MeaningSensesInto(const std::u32string& field, bool html, std::vector<std::u32string>& senses,
+                       std::u32string& converted) {
+  std::u32string_view text = field;
+  std::u32string sounds;
+  const FieldMarks marks = MarksOf(text, html);
+  if (marks.sound) {
+    sounds = WithoutSounds(text);
+    text = sounds;
+  }
+  if (marks.markup) {
+    HtmlTextInto(text, true, converted);
+    text = converted;
+  }
+  size_t count = 0;
+  // In HTML, a <br> between two senses may leave an empty one, as a lesson's "//" does.
+  auto finish = [&](std::u32string_view piece, bool last) {
+    size_t first = 0, end = piece.size();
+    while (first < end && IsSpace(piece[first])) ++first;
+    while (end > first && IsSpace(piece[end - 1])) --end;
+    if (first == end && !(html && !(last && count == 0))) return;
+    if (count == senses.size()) senses.emplace_back();
+    senses[count++].assign(piece.substr(first, end - first));
+  };
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c > U'/' && c != U';') continue;
+    // A slash separates senses in a lesson line: it starts a new one here too.
+    if (c == kSenseBreak || c == U'/' || (!html && c == U';')) {
+      finish(text.substr(start, i - start), false);
+      start = i + 1;
+    }
+  }
+  finish(text.substr(start), true);
+  senses.resize(count);
 }
 
 // The names people give a deck's columns, as a header row or "#columns:"
@@ -126,7 +210,9 @@ Role RoleOfName(const std::u32string& name) {
       {U"back", Role::kMeaning}, {U"translation", Role::kMeaning}, {U"gloss", Role::kMeaning},
       {U"meanings", Role::kMeaning}, {U"意味", Role::kMeaning}, {U"英語", Role::kMeaning}, {U"訳", Role::kMeaning},
   };
-  const std::u32string key = Lower(Trim(name));
+  std::u32string key;
+  AssignTrimmed(name, key);
+  key = Lower(std::move(key));
   for (const auto& known : kNames)
     if (key == known.name) return known.role;
   return Role::kNone;
@@ -157,7 +243,9 @@ bool ColumnsOfNames(const std::vector<std::u32string>& names, ImportColumns* col
 class DeckImporter {
  public:
   DeckImporter(const ImportOptions& options, CLessonCharset& charset, ImportResult* result)
-      : options_(options), columns_(options.columns), charset_(charset), line_(charset), result_(result) {}
+      : options_(options), columns_(options.columns), charset_(charset), line_(charset), result_(result) {
+    line_.LimitFields(options.mostFieldUnits);
+  }
 
   void Start(const DeckText& deck) {
     int named = 0;
@@ -177,18 +265,17 @@ class DeckImporter {
       first_ = false;
       if (TakeHeaderRow(record)) return;
     }
-    LessonTextEntry entry;
     ImportProblem problem;
-    if (!TakeEntry(record, html, &entry, &problem)) {
+    if (!TakeEntry(record, html, &entry_, &problem)) {
       result_->problems.push_back(problem);
       return;
     }
     LessonLineFault fault;
-    if (!line_.Write(entry, &result_->bytes, &fault)) {
+    if (!line_.Write(entry_, &result_->bytes, &fault)) {
       result_->problems.push_back(ProblemOf(record, fault));
       return;
     }
-    if (options_.keepEntries) result_->kept.push_back(std::move(entry));
+    if (options_.keepEntries) result_->kept.push_back(entry_);
     ++result_->entries;
   }
 
@@ -220,16 +307,22 @@ class DeckImporter {
       *problem = {end, column, -1, {}, "the line has no field " + std::to_string(column)};
       return false;
     }
-    const std::u32string written = Trim(PlainField(record.fields[columns_.written - 1], html));
-    std::u32string reading =
-        columns_.reading ? Trim(PlainField(record.fields[columns_.reading - 1], html)) : std::u32string();
-    std::u32string bases, spelled;
-    const bool furigana = SplitFurigana(written, &bases, &spelled);
-    if (furigana && reading.empty()) reading = spelled;
-    entry->written = FoldTwoByteText(furigana ? Trim(bases) : written, false, charset_);
-    entry->reading = FoldTwoByteText(reading, true, charset_);
-    entry->senses = MeaningSenses(record.fields[columns_.meaning - 1], html);
-    for (std::u32string& sense : entry->senses) sense = Trim(FoldMeaningText(sense));
+    LessonTextEntry& card = *entry;
+    PlainFieldInto(record.fields[columns_.written - 1], html, card.written);
+    card.reading.clear();
+    if (columns_.reading) PlainFieldInto(record.fields[columns_.reading - 1], html, card.reading);
+    if (card.written.find(U'[') != std::u32string::npos) {
+      std::u32string bases, spelled;
+      if (SplitFurigana(card.written, &bases, &spelled)) {
+        AssignTrimmed(bases, card.written);
+        if (card.reading.empty()) card.reading = spelled;
+      }
+    }
+    FoldTwoByteText(card.written, false, charset_);
+    FoldTwoByteText(card.reading, true, charset_);
+    MeaningSensesInto(record.fields[columns_.meaning - 1], html, card.senses, converted_);
+    for (std::u32string& sense : card.senses)
+      if (FoldMeaningText(sense)) AssignTrimmed(std::u32string(sense), sense);
     return true;
   }
 
@@ -249,6 +342,8 @@ class DeckImporter {
   CLessonCharset& charset_;
   CLessonLine line_;
   ImportResult* result_;
+  LessonTextEntry entry_;  // its strings keep their room from record to record
+  std::u32string converted_;
   bool first_ = true;
 };
 
@@ -278,31 +373,15 @@ bool ParseImportColumns(const std::string& text, ImportColumns* columns) {
 }
 
 std::u32string PlainField(const std::u32string& field, bool html) {
-  const std::u32string text = field.find(U"[sound:") == std::u32string::npos ? field : WithoutSounds(field);
-  const bool markup = html && text.find_first_of(U"<&\n") != std::u32string::npos;
-  return markup ? HtmlText(text, false) : text;
+  std::u32string out;
+  PlainFieldInto(field, html, out);
+  return out;
 }
 
 std::vector<std::u32string> MeaningSenses(const std::u32string& field, bool html) {
-  const std::u32string sounds = field.find(U"[sound:") == std::u32string::npos ? field : WithoutSounds(field);
-  const std::u32string text = html ? HtmlText(sounds, true) : sounds;
   std::vector<std::u32string> senses;
-  std::u32string sense;
-  // In HTML, a <br> between two senses may leave an empty one, as a lesson's "//" does.
-  auto finish = [&](bool last) {
-    std::u32string trimmed = Trim(sense);
-    if (!trimmed.empty() || (html && !(last && senses.empty()))) senses.push_back(std::move(trimmed));
-    sense.clear();
-  };
-  for (char32_t c : text) {
-    // A slash separates senses in a lesson line: it starts a new one here too.
-    if (c == kSenseBreak || c == U'/' || (!html && c == U';')) {
-      finish(false);
-    } else if (c != U'\r') {
-      sense.push_back(c);
-    }
-  }
-  finish(true);
+  std::u32string converted;
+  MeaningSensesInto(field, html, senses, converted);
   return senses;
 }
 

@@ -38,6 +38,7 @@ struct ImportOptions {
   HeaderRow header = HeaderRow::kDetect;
   bool skipBad = false;       // leave out lines that are no Unicode text and read on
   bool keepEntries = false;   // hand the entries back too (Deckwright takes them so)
+  size_t mostFieldUnits = 0;  // refuse longer fields (Deckwright's limit); 0: none, as in the study program
 };
 
 struct ImportProblem {

@@ -563,4 +563,73 @@ TEST(DeckExportTest, EveryEntryTheStudyProgramLoadsGoesOutAndComesBack) {
   EXPECT_EQ(dictionary[0].senses.size(), 2u);
 }
 
+std::vector<std::string> LinesOf(const std::string& bytes) {
+  std::vector<std::string> lines;
+  for (size_t start = 0; start < bytes.size();) {
+    size_t end = bytes.find('\n', start);
+    if (end == std::string::npos) end = bytes.size();
+    std::string line = bytes.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}
+
+// All of EDICT as a lesson (its lines end in LF; entries without a reading;
+// JIS X 0212 characters) goes out as text and comes back with the same cards
+// as the study program reads them, an entry without a reading having a
+// space for its reading once it has "[]". A line that breaks the lesson's
+// own rules (a three-byte character, ASCII in a written form) the study
+// program reads as other cards than its fields say; the import writes it as
+// the one card it meant.
+TEST(DeckFilesTest, AllOfEdictGoesOutAndComesBackWithTheSameCards) {
+  std::string original;
+  if (!fileio::ReadFileWhole(L"/usr/share/edict/edict", &original)) GTEST_SKIP() << "edict is not installed";
+  testsupport::TempDir dir;
+  const std::wstring lesson = dir.Write("edict.kf", original);
+  std::string text;
+  std::vector<std::string> messages;
+  ASSERT_TRUE(ExportLessonFile(lesson, true, false, &text, &messages));
+  EXPECT_TRUE(messages.empty()) << messages.front();
+  ImportRequest request;
+  request.input = dir.Write("edict.txt", text);
+  request.output = dir.Path("back.kf");
+  const ImportOutcome outcome = ImportDeckFile(request);
+  ASSERT_TRUE(outcome.written) << outcome.messages.front();
+  const std::vector<std::string> before = LinesOf(original), after = LinesOf(dir.Read("back.kf"));
+  ASSERT_EQ(after.size(), before.size()) << "every line goes out and comes back";
+  std::string plainBefore, plainAfter;
+  int broken = 0;
+  CLessonCharset charset(LessonEncoding::kEucJp);
+  CLessonLine line(charset);
+  for (size_t i = 0; i < before.size(); ++i) {
+    LessonTextEntry entry;
+    std::string rewritten;
+    LessonLineFault fault;
+    ASSERT_TRUE(line.Read(before[i], &entry)) << before[i];
+    if (line.Write(entry, &rewritten, &fault)) {
+      plainBefore += before[i] + "\n";
+      plainAfter += after[i] + "\n";
+      continue;
+    }
+    ++broken;
+    const std::vector<std::string> card = StudyCards(after[i] + "\n");
+    ASSERT_EQ(card.size(), 1u) << before[i];
+  }
+  EXPECT_GT(broken, 0);
+  EXPECT_LT(broken, 200) << "nearly every line keeps its cards";
+  std::vector<std::string> cardsBefore = StudyCards(plainBefore);
+  const std::vector<std::string> cardsAfter = StudyCards(plainAfter);
+  ASSERT_EQ(cardsAfter.size(), cardsBefore.size());
+  size_t differ = 0;
+  for (size_t i = 0; i < cardsBefore.size(); ++i) {
+    std::string& card = cardsBefore[i];
+    const size_t empty = card.find(" [] ");
+    if (empty != std::string::npos) card.replace(empty, 4, " [0020] ");
+    if (card != cardsAfter[i] && ++differ <= 5) ADD_FAILURE() << card << "\n" << cardsAfter[i];
+  }
+  EXPECT_EQ(differ, 0u);
+}
+
 }  // namespace

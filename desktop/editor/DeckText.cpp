@@ -287,10 +287,27 @@ class RecordReader {
         if (!ReadQuoted(field)) return false;
         started = true;
       } else {
+        started = true;
+        // Plain ASCII up to the next byte that means something, in one step.
+        size_t end = at_;
+        while (end < text_.size()) {
+          const unsigned char u = static_cast<unsigned char>(text_[end]);
+          if (u >= 0x80 || u == '\n' || u == '\r' || u == static_cast<unsigned char>(separator)) break;
+          ++end;
+        }
+        if (end > at_) {
+          if (field) {
+            const size_t old = field->size();
+            field->resize(old + (end - at_));
+            for (size_t i = at_; i < end; ++i) (*field)[old + (i - at_)] = static_cast<unsigned char>(text_[i]);
+          }
+          column_ += static_cast<int>(end - at_);
+          at_ = end;
+          continue;
+        }
         char32_t c;
         if (!Next(&c)) return false;
         if (field) field->push_back(c);
-        started = true;
       }
     }
     // Hand over exactly the fields of this record; the rest keep their room.

@@ -6,6 +6,7 @@
 
 namespace {
 
+// The values ToBytes reads inline.
 constexpr uint16_t kNotAsked = 0;
 constexpr uint16_t kNone = 1;
 constexpr size_t kPlane = 0x10000;
@@ -53,7 +54,7 @@ bool CLessonCharset::ValidPair(unsigned char lead, unsigned char trail) const {
   }
 }
 
-bool CLessonCharset::ToBytes(char32_t c, unsigned char bytes[2]) {
+bool CLessonCharset::FindBytes(char32_t c, unsigned char bytes[2]) {
   if (c < 0x80 || (c >= 0xD800 && c < 0xE000) || c > 0x10FFFF) return false;
   if (c >= kPlane) return converter_->Encode(c, bytes) && ValidPair(bytes[0], bytes[1]);
   uint16_t& cached = toBytes_[c];

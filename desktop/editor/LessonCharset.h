@@ -25,8 +25,17 @@ class CLessonCharset {
   CLessonCharset& operator=(const CLessonCharset&) = delete;
 
   // The two bytes of `c` in the set (for JIS lessons: its EUC-JP bytes);
-  // false when the set has no such double-byte character.
-  bool ToBytes(char32_t c, unsigned char bytes[2]);
+  // false when the set has no such double-byte character. A character
+  // asked before is answered here, inline.
+  bool ToBytes(char32_t c, unsigned char bytes[2]) {
+    const uint16_t cached = c >= 0x80 && c < 0x10000 ? toBytes_[c] : 0;
+    if (cached > 1) {
+      bytes[0] = static_cast<unsigned char>(cached >> 8);
+      bytes[1] = static_cast<unsigned char>(cached & 0xFF);
+      return true;
+    }
+    return cached == 0 && FindBytes(c, bytes);
+  }
   // The character of two bytes of the set; 0 when they form none.
   char32_t FromBytes(unsigned char lead, unsigned char trail);
   // The character of an EUC-JP three-byte sequence (0x8F and a JIS X 0212
@@ -38,10 +47,11 @@ class CLessonCharset {
  private:
   class Converter;  // the platform's conversion of the set
   bool ValidPair(unsigned char lead, unsigned char trail) const;
+  bool FindBytes(char32_t c, unsigned char bytes[2]);
 
   LessonEncoding encoding_;
   std::unique_ptr<Converter> converter_;
   // Answers already found, for the Basic Multilingual Plane: most decks use
   // a few thousand characters many times over.
-  std::unique_ptr<uint16_t[]> toBytes_;  // 0: not asked yet, 1: none, else the bytes
+  std::unique_ptr<uint16_t[]> toBytes_;  // 0: not asked yet, 1: none, else the bytes (ToBytes reads it inline)
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "desktop/editor/LessonItem.h"
 #include "platform/fileio/UtfText.h"
 
 namespace {
@@ -43,39 +42,47 @@ std::string DescribeCodePoint(char32_t c) {
 }
 
 void CLessonLine::DoubleByte() {
-  if (IsJis(charset_) && !doubleByte_) line_ += "\x1B$B";
+  if (IsJis(charset_) && !doubleByte_) *out_ += "\x1B$B";
   doubleByte_ = true;
 }
 
 void CLessonLine::SingleByte() {
-  if (IsJis(charset_) && doubleByte_) line_ += "\x1B(B";
+  if (IsJis(charset_) && doubleByte_) *out_ += "\x1B(B";
   doubleByte_ = false;
 }
 
 bool CLessonLine::AppendField(std::u32string_view text, LessonField field, size_t sense, LessonLineFault* fault) {
   const bool jis = IsJis(charset_);
+  std::string& line = *out_;
+  if (field == LessonField::kMeaning) {
+    // Single-byte text throughout: checked, then copied in one step.
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char32_t c = text[i];
+      if (IsMeaningCharacter(c)) continue;
+      *fault = LessonLineFault{field, sense, i, c,
+                               c == U'/'   ? "a slash separates the meaning's senses"
+                               : c < 0x80 ? "a control character ends the meaning"
+                                          : "a meaning holds single-byte text only; the study program ends it at a "
+                                            "two-byte character and starts a new card there"};
+      return false;
+    }
+    SingleByte();
+    const size_t at = line.size();
+    line.resize(at + text.size());
+    for (size_t i = 0; i < text.size(); ++i) line[at + i] = static_cast<char>(text[i]);
+    return true;
+  }
   for (size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
     auto fail = [&](const char* why) {
       *fault = LessonLineFault{field, sense, i, c, why};
       return false;
     };
-    if (field == LessonField::kMeaning) {
-      if (!IsMeaningCharacter(c)) {
-        return fail(c == U'/'   ? "a slash separates the meaning's senses"
-                    : c < 0x80 ? "a control character ends the meaning"
-                               : "a meaning holds single-byte text only; the study program ends it at a two-byte "
-                                 "character and starts a new card there");
-      }
-      SingleByte();
-      line_.push_back(static_cast<char>(c));
-      continue;
-    }
     if (field == LessonField::kReading && c == U'/') {
       if (i == 0 || i + 1 == text.size() || text[i - 1] == U'/')
         return fail("a slash stands only between two readings");
       SingleByte();
-      line_.push_back('/');
+      line.push_back('/');
       continue;
     }
     unsigned char bytes[2];
@@ -86,35 +93,47 @@ bool CLessonLine::AppendField(std::u32string_view text, LessonField field, size_
     }
     if (!charset_.ToBytes(c, bytes)) return fail("has no two-byte form in the lesson's character set");
     DoubleByte();
-    line_.push_back(static_cast<char>(jis ? bytes[0] & 0x7F : bytes[0]));
-    line_.push_back(static_cast<char>(jis ? bytes[1] & 0x7F : bytes[1]));
+    const char pair[2] = {static_cast<char>(jis ? bytes[0] & 0x7F : bytes[0]),
+                          static_cast<char>(jis ? bytes[1] & 0x7F : bytes[1])};
+    line.append(pair, 2);
   }
   return true;
 }
 
 bool CLessonLine::Write(const LessonTextEntry& entry, std::string* out, LessonLineFault* fault) {
-  line_.clear();
+  // Written straight onto `out`, taken back when the entry fails.
+  const size_t start = out->size();
+  out_ = out;
   doubleByte_ = false;
+  const bool written = WriteLine(entry, fault);
+  if (!written) out->resize(start);
+  return written;
+}
+
+bool CLessonLine::WriteLine(const LessonTextEntry& entry, LessonLineFault* fault) {
+  std::string& line = *out_;
   auto whole = [&](LessonField field, const char* why) {
     *fault = LessonLineFault{field, 0, 0, 0, why};
     return false;
   };
   if (entry.written.empty()) return whole(LessonField::kWritten, "the written form is empty");
-  if (Units(entry.written) > kMostFieldUnits) return whole(LessonField::kWritten, "the written form is longer than 1023 characters");
-  if (Units(entry.reading) > kMostFieldUnits) return whole(LessonField::kReading, "the reading is longer than 1023 characters");
-  if (MeaningUnits(entry.senses) > kMostFieldUnits) return whole(LessonField::kMeaning, "the meaning is longer than 1023 characters");
+  if (mostUnits_) {
+    const std::string most = " is longer than " + std::to_string(mostUnits_) + " characters";
+    if (Units(entry.written) > mostUnits_) return whole(LessonField::kWritten, ("the written form" + most).c_str());
+    if (Units(entry.reading) > mostUnits_) return whole(LessonField::kReading, ("the reading" + most).c_str());
+    if (MeaningUnits(entry.senses) > mostUnits_) return whole(LessonField::kMeaning, ("the meaning" + most).c_str());
+  }
   if (!AppendField(entry.written, LessonField::kWritten, 0, fault)) return false;
   SingleByte();
-  line_ += " [";
+  line += " [";
   if (!AppendField(entry.reading, LessonField::kReading, 0, fault)) return false;
   SingleByte();
-  line_ += "] /";
+  line += "] /";
   for (size_t i = 0; i < entry.senses.size(); ++i) {
-    if (i) line_ += '/';
+    if (i) line += '/';
     if (!AppendField(entry.senses[i], LessonField::kMeaning, i, fault)) return false;
   }
-  line_ += "/\r\n";
-  out->append(line_);
+  line += "/\r\n";
   return true;
 }
 

@@ -5,8 +5,8 @@
 // as exactly the entry given, by the program's own rules: the written form
 // is all double-byte characters, the reading double-byte characters and
 // '/' (between alternatives), the meaning single-byte text (printable
-// ASCII and tabs), every field at most kMostFieldUnits long as Deckwright
-// holds it. What breaks a rule is named, never written.
+// ASCII and tabs); for Deckwright, every field at most kMostFieldUnits long
+// as it holds them. What breaks a rule is named, never written.
 
 #include <cstddef>
 #include <string>
@@ -40,6 +40,10 @@ class CLessonLine {
  public:
   explicit CLessonLine(CLessonCharset& charset) : charset_(charset) {}
 
+  // Refuses fields longer than `units` UTF-16 units (0: as long as the
+  // study program reads them, which is any length).
+  void LimitFields(size_t units) { mostUnits_ = units; }
+
   // Appends the entry's line with its CR LF to `out`; false, with `fault`
   // set and `out` untouched, when the line would not read back as the entry.
   bool Write(const LessonTextEntry& entry, std::string* out, LessonLineFault* fault);
@@ -50,12 +54,14 @@ class CLessonLine {
   bool Read(std::string_view line, LessonTextEntry* entry);
 
  private:
+  bool WriteLine(const LessonTextEntry& entry, LessonLineFault* fault);
   bool AppendField(std::u32string_view text, LessonField field, size_t sense, LessonLineFault* fault);
   void DoubleByte();
   void SingleByte();
   std::u32string DecodeField(std::string_view bytes);
 
   CLessonCharset& charset_;
-  std::string line_;
+  std::string* out_ = nullptr;  // the line being written
+  size_t mostUnits_ = 0;
   bool doubleByte_ = false;
 };

@@ -92,7 +92,8 @@ char32_t InSet(char32_t c, CLessonCharset& charset) {
 
 }  // namespace
 
-std::u32string FoldMeaningText(std::u32string_view text) {
+bool FoldMeaningText(std::u32string& text) {
+  if (std::all_of(text.begin(), text.end(), [](char32_t c) { return c < 0x80; })) return false;
   std::u32string out;
   out.reserve(text.size());
   for (char32_t c : text) {
@@ -104,12 +105,13 @@ std::u32string FoldMeaningText(std::u32string_view text) {
       out.push_back(c);
     }
   }
-  return out;
+  text.swap(out);
+  return true;
 }
 
-std::u32string FoldTwoByteText(std::u32string_view text, bool reading, CLessonCharset& charset) {
-  std::u32string out;
-  out.reserve(text.size());
+void FoldTwoByteText(std::u32string& text, bool reading, CLessonCharset& charset) {
+  // Never longer than it was: each character gives one, a voiced pair one.
+  size_t to = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t c = text[i];
     if (c >= 0xFF61 && c <= 0xFF9F) {
@@ -121,7 +123,7 @@ std::u32string FoldTwoByteText(std::u32string_view text, bool reading, CLessonCh
     } else if (c > 0x20 && c < 0x7F && !(reading && c == U'/')) {
       c += 0xFEE0;
     }
-    out.push_back(c < 0x80 ? c : InSet(c, charset));
+    text[to++] = c < 0x80 ? c : InSet(c, charset);
   }
-  return out;
+  text.resize(to);
 }

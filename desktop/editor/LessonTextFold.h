@@ -12,8 +12,8 @@
 
 #include "desktop/editor/LessonCharset.h"
 
-// A meaning's sense.
-std::u32string FoldMeaningText(std::u32string_view text);
+// A meaning's sense, in place; false when it was plain ASCII already.
+bool FoldMeaningText(std::u32string& text);
 
-// A written form, or a reading (whose '/' between alternatives stays).
-std::u32string FoldTwoByteText(std::u32string_view text, bool reading, CLessonCharset& charset);
+// A written form, or a reading (whose '/' between alternatives stays), in place.
+void FoldTwoByteText(std::u32string& text, bool reading, CLessonCharset& charset);

@@ -27,26 +27,6 @@ std::string Utf8Of(std::u32string_view text) {
   return out;
 }
 
-size_t DecodeUtf8At(std::string_view bytes, size_t at, char32_t* c) {
-  const unsigned char lead = static_cast<unsigned char>(bytes[at]);
-  if (lead < 0x80) {
-    *c = lead;
-    return 1;
-  }
-  const size_t extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
-  if (extra == 0 || at + extra >= bytes.size()) return 0;
-  char32_t value = lead & (0x3F >> extra);
-  for (size_t k = 1; k <= extra; ++k) {
-    const unsigned char next = static_cast<unsigned char>(bytes[at + k]);
-    if ((next & 0xC0) != 0x80) return 0;
-    value = value << 6 | (next & 0x3F);
-  }
-  static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
-  if (value < kLeast[extra] || !IsScalarValue(value)) return 0;
-  *c = value;
-  return extra + 1;
-}
-
 void AppendUtf16(std::u16string& out, char32_t c) {
   if (c >= 0x10000) {
     c -= 0x10000;

@@ -22,7 +22,25 @@ std::string Utf8Of(std::u32string_view text);
 
 // The character of the UTF-8 sequence at `at`: its length in bytes, or 0
 // when the bytes there are no shortest-form sequence of a scalar value.
-size_t DecodeUtf8At(std::string_view bytes, size_t at, char32_t* c);
+inline size_t DecodeUtf8At(std::string_view bytes, size_t at, char32_t* c) {
+  const unsigned char lead = static_cast<unsigned char>(bytes[at]);
+  if (lead < 0x80) {
+    *c = lead;
+    return 1;
+  }
+  const size_t extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+  if (extra == 0 || at + extra >= bytes.size()) return 0;
+  char32_t value = lead & (0x3Fu >> extra);
+  for (size_t k = 1; k <= extra; ++k) {
+    const unsigned char next = static_cast<unsigned char>(bytes[at + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    value = value << 6 | (next & 0x3F);
+  }
+  constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (value < kLeast[extra] || !IsScalarValue(value)) return 0;
+  *c = value;
+  return extra + 1;
+}
 
 // Appends `c` as one or two UTF-16 units (a wchar_t string takes one unit a
 // character where wchar_t is 32 bits wide).
