@@ -10,6 +10,7 @@
 #include "desktop/editor/AboutDlg.h"
 #include "desktop/editor/DeckExport.h"
 #include "desktop/editor/DeckFiles.h"
+#include "desktop/editor/ImportTextDlg.h"
 #include "desktop/editor/LessonFile.h"
 #include "desktop/editor/SavingTexts.h"
 #include "desktop/editor/resource.h"
@@ -428,13 +429,13 @@ constexpr wchar_t kTextFilter[] =
 // A message lists at most this many lines that cannot be imported.
 constexpr size_t kMostProblemsShown = 20;
 
-std::wstring ImportProblems(const std::wstring& path, const ImportResult& result) {
-  std::wstring message = L"\"" + path + L"\" cannot be imported:\n";
+std::wstring ImportProblems(const std::wstring& path, const ImportResult& result, const wchar_t* what) {
+  std::wstring message = L"\"" + path + L"\" " + what + L":\n";
   for (size_t i = 0; i < result.problems.size() && i < kMostProblemsShown; ++i)
     message += fileio::Utf8ToWide(DescribeImportProblem(result.problems[i])) + L"\n";
   if (result.problems.size() > kMostProblemsShown)
     message += L"and " + std::to_wstring(result.problems.size() - kMostProblemsShown) + L" more lines\n";
-  return message + L"The lesson that was open stays open.";
+  return message;
 }
 
 }  // namespace
@@ -444,6 +445,8 @@ void CCardloomDlg::OnFileImportText() {
   if (!SaveChangesIfWanted()) return;
   std::wstring path;
   if (!ChooseFileOfKind(false, kTextFilter, L"txt", path)) return;
+  CImportTextDlg choices(m_hWnd);
+  if (choices.DoModal() != IDOK) return;
   std::string bytes, reason;
   if (!fileio::ReadFileWhole(path, &bytes, &reason)) {
     ShowError(L"Could not open \"" + path + L"\": " + fileio::Utf8ToWide(reason) +
@@ -452,7 +455,7 @@ void CCardloomDlg::OnFileImportText() {
   }
   DeckText text;
   ImportResult result;
-  ImportOptions options;
+  ImportOptions options = choices.Options();
   options.keepEntries = true;
   // An entry is taken as the editor holds it: a longer field would be cut.
   options.mostFieldUnits = kMostFieldUnits;
@@ -461,8 +464,8 @@ void CCardloomDlg::OnFileImportText() {
               L".\nThe lesson that was open stays open.");
     return;
   }
-  if (!result.problems.empty()) {
-    ShowError(ImportProblems(path, result));
+  if (!result.problems.empty() && !options.skipBad) {
+    ShowError(ImportProblems(path, result, L"cannot be imported") + L"The lesson that was open stays open.");
     return;
   }
   if (result.entries == 0) {
@@ -474,6 +477,9 @@ void CCardloomDlg::OnFileImportText() {
   m_szFileName[0] = L'\0';
   SetTitleName(kNewName);
   m_bModified = 1;
+  if (!result.problems.empty())
+    ShowError(ImportProblems(path, result, L"was imported without these lines") +
+              std::to_wstring(result.entries) + L" entries were imported.");
 }
 
 // The imported entries become the lesson, as they are.

@@ -53,6 +53,10 @@ Lines Entries(const CCardloomDlg& dialog) {
 
 Answer Press(int button, std::string screenshot = "") { return Answer{button, L"", std::move(screenshot)}; }
 Answer File(const std::wstring& path, std::string screenshot = "") { return Answer{IDOK, path, std::move(screenshot)}; }
+// Import Text's choices: texts typed into its boxes, then the buttons clicked.
+Answer Choose(std::vector<std::pair<int, std::wstring>> typed, std::vector<int> clicked, std::string screenshot = "") {
+  return Answer{IDOK, L"", std::move(screenshot), std::move(typed), std::move(clicked)};
+}
 
 // The height in pixels of one character's ink in `font` on `window`'s screen.
 int InkHeight(HWND window, HFONT font, wchar_t c) {
@@ -704,10 +708,11 @@ TEST(DeckwrightStartup, ProgramOpensTheLessonOnItsCommandLine) {
 
 namespace {
 
-// A deck from a spreadsheet comes in through the file dialog, as the open
-// lesson, untitled; a deck with a character the lesson cannot hold is
-// refused in one message that names the line, and the lesson stays; the
-// lesson goes out again as tab-separated text.
+// A deck from a spreadsheet comes in through the file dialog and Import
+// Text's choices, as the open lesson, untitled; a deck with a character the
+// lesson cannot hold is refused in one message that names the line, and
+// the lesson stays; the lesson goes out again as tab-separated text and
+// comes back as the same entries.
 TEST(Deckwright, ImportAndExportTextThroughTheFileDialogs) {
   testsupport::TempDir dir;
   const std::wstring numbers = dir.Write("numbers.kf", kNumbers);
@@ -717,9 +722,14 @@ TEST(Deckwright, ImportAndExportTextThroughTheFileDialogs) {
   EditorDriver driver(dialog);
   driver.Expect(File(numbers));
   driver.Expect(File(bad));
+  driver.Expect(Press(IDOK));
   driver.Expect(Press(IDOK, "deckwright-import-problems"));
   driver.Expect(File(good, "deckwright-import-dialog"));
+  driver.Expect(Press(IDOK, "deckwright-import-choices"));
   driver.Expect(File(dir.Path("out.txt")));
+  driver.Expect(Press(IDNO));  // the imported lesson is not saved
+  driver.Expect(File(dir.Path("out.txt")));
+  driver.Expect(Press(IDOK));
   driver.Run([&](EditorDriver& d) {
     d.Menu(ID_FILE_OPEN);
     d.Menu(ID_FILE_IMPORT_TEXT);
@@ -731,9 +741,47 @@ TEST(Deckwright, ImportAndExportTextThroughTheFileDialogs) {
     d.Menu(ID_FILE_EXPORT_TEXT);
     EXPECT_EQ(dir.Read("out.txt"),
               "#separator:tab\n#html:true\n#columns:Written\tReading\tMeaning\n水\tみず\twater<br>liquid\n火\tひ\tfire\n");
+    d.Menu(ID_FILE_IMPORT_TEXT);
+    EXPECT_EQ(Entries(dialog), (Lines{L"水|みず|water/liquid", L"火|ひ|fire"})) << "out and back, the same";
+    EXPECT_EQ(d.Caption(), L"Brushmark Deckwright: (New)");
   });
-  ASSERT_GE(driver.Seen().size(), 3u);
-  EXPECT_NE(driver.Seen()[2].text.find(L"line 2, column 1: U+5653"), std::wstring::npos) << driver.Seen()[2].text;
+  ASSERT_GE(driver.Seen().size(), 4u);
+  EXPECT_EQ(driver.Seen()[2].caption, L"Import Text");
+  EXPECT_NE(driver.Seen()[3].text.find(L"line 2, column 1 (field 1): U+5653"), std::wstring::npos)
+      << driver.Seen()[3].text;
+  EXPECT_EQ(driver.Unexpected(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Import Text's choices as a learner makes them: a deck of two columns
+// (written form and meaning) with a header row of its own names, and a deck
+// with a bad line left out and listed afterwards.
+TEST(Deckwright, ImportTextTakesColumnsHeaderRowAndLeavesOutBadLines) {
+  testsupport::TempDir dir;
+  const std::wstring two = dir.Write("two.txt", "Vorderseite\tRückseite\n水\twater\n火\tfire\n");
+  const std::wstring bad = dir.Write("bad.txt", "木\tき\ttree\n噓\tうそ\tlie\n金\tかね\tgold\n");
+  CCardloomDlg dialog;
+  EditorDriver driver(dialog);
+  driver.Expect(File(two));
+  driver.Expect(Choose({{IDC_IMPORT_WRITTEN, L"1"}, {IDC_IMPORT_MEANING, L"2"}}, {IDC_IMPORT_HEADER_FIRST},
+                       "deckwright-import-two-columns"));
+  driver.Expect(Press(IDNO));  // the imported lesson is not saved
+  driver.Expect(File(bad));
+  driver.Expect(Choose({}, {IDC_IMPORT_SKIP_BAD}));
+  driver.Expect(Press(IDOK, "deckwright-import-left-out"));
+  driver.Run([&](EditorDriver& d) {
+    d.Menu(ID_FILE_IMPORT_TEXT);
+    EXPECT_EQ(Entries(dialog), (Lines{L"水||water", L"火||fire"}));
+    d.Menu(ID_FILE_IMPORT_TEXT);
+    EXPECT_EQ(Entries(dialog), (Lines{L"木|き|tree", L"金|かね|gold"}));
+  });
+  ASSERT_EQ(driver.Seen().size(), 6u);
+  EXPECT_EQ(driver.Seen()[1].caption, L"Import Text");
+  EXPECT_NE(driver.Seen()[5].text.find(L"imported without these lines"), std::wstring::npos) << driver.Seen()[5].text;
+  EXPECT_NE(driver.Seen()[5].text.find(L"line 2, column 1 (field 1): U+5653"), std::wstring::npos);
   EXPECT_EQ(driver.Unexpected(), 0);
 }
 

@@ -128,6 +128,10 @@ void EditorDriver::AnswerWindow(HWND window) {
   answers_.erase(answers_.begin());
   if (!answer.screenshot.empty()) SaveScreenshot(window, answer.screenshot);
   if (nameBox && !answer.fileName.empty()) SetWindowTextW(nameBox, answer.fileName.c_str());
+  for (const auto& [id, text] : answer.typed) SetDlgItemTextW(window, id, text.c_str());
+  for (int id : answer.clicked) SendMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0);
+  if (!answer.screenshot.empty() && (!answer.typed.empty() || !answer.clicked.empty()))
+    SaveScreenshot(window, answer.screenshot + "-chosen");
   PostMessageW(window, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED), 0);
 }
 

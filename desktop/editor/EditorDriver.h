@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct Answer {
   int button = IDOK;       // the button to press
   std::wstring fileName;   // typed into a file dialog's name box before OK
   std::string screenshot;  // saves the window under this name when not empty
+  std::vector<std::pair<int, std::wstring>> typed = {};  // texts typed into the window's boxes first
+  std::vector<int> clicked = {};                         // then buttons clicked (check boxes, choices)
 };
 
 // A modal window that was answered: its caption and the texts of its labels.

@@ -7,6 +7,7 @@
 // Dialogs
 #define IDD_ABOUTBOX 100
 #define IDD_DECKWRIGHT_DIALOG 102
+#define IDD_IMPORT_TEXT 103
 
 // Icons
 #define IDR_MAINFRAME 128
@@ -29,6 +30,15 @@
 
 // Controls of the about box
 #define IDC_ABOUT_ICON 1020
+
+// Controls of Import Text
+#define IDC_IMPORT_WRITTEN 1030
+#define IDC_IMPORT_READING 1031
+#define IDC_IMPORT_MEANING 1032
+#define IDC_IMPORT_HEADER_FIND 1033
+#define IDC_IMPORT_HEADER_FIRST 1034
+#define IDC_IMPORT_HEADER_NONE 1035
+#define IDC_IMPORT_SKIP_BAD 1036
 
 // Menu commands
 #define ID_FILE_OPEN 32771
