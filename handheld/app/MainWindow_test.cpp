@@ -461,7 +461,9 @@ class MainWindowStrictInkTest : public MainWindowTest {
 };
 
 TEST_F(MainWindowStrictInkTest, StrictStrokesTurnASwappedOrderRedAndSayWhyInBothOrientations) {
-  const wchar_t* const reason = L"stroke 2 comes before stroke 1";
+  // The first stroke is the learner's own in place: strokes 1 and 2, alike
+  // in shape, swapped show at the second.
+  const wchar_t* const reason = L"strokes 1 and 2 swapped";
   for (const pocketpc::ScreenSize size : {pocketpc::ScreenSize{240, 320}, pocketpc::ScreenSize{320, 240}}) {
     pocketpc::SetScreenSize(size);
     RunningFrame running;
@@ -486,10 +488,13 @@ TEST_F(MainWindowStrictInkTest, StrictStrokesTurnASwappedOrderRedAndSayWhyInBoth
     EXPECT_FALSE(surface->GetText()) << orientation;
     surface->Clear();
 
-    // The second stroke first: red, and the text line says why.
+    // The second stroke first passes as the learner's first; the first
+    // second is red, and the text line says why.
     PostStroke(hwnd, kThree[1]);
-    ASSERT_EQ(surface->GetStrokeCount(), 1u);
-    EXPECT_EQ(surface->GetStrokeColor(0), RGB(255, 0, 0)) << orientation;
+    PostStroke(hwnd, kThree[0]);
+    ASSERT_EQ(surface->GetStrokeCount(), 2u);
+    EXPECT_EQ(surface->GetStrokeColor(0), RGB(0, 0, 0)) << orientation;
+    EXPECT_EQ(surface->GetStrokeColor(1), RGB(255, 0, 0)) << orientation;
     EXPECT_EQ(surface->GetText().value_or(L""), reason) << orientation;
     UpdateWindow(hwnd);
     const wintest::WindowPixels shown = wintest::CaptureWindow(hwnd);
@@ -498,15 +503,23 @@ TEST_F(MainWindowStrictInkTest, StrictStrokesTurnASwappedOrderRedAndSayWhyInBoth
     wintest::SaveWindowImage(main->GetCanvas()->GetHwnd(),
                              L"strict-strokes-" + std::wstring(orientation.begin(), orientation.end()));
 
-    // The reason stays until the next stroke begins.
-    PostStroke(hwnd, kThree[0], false);
+    // The reason stays until the next stroke begins; the swapped pair, each
+    // in the other's place, still places the third stroke.
+    PostStroke(hwnd, kThree[2], false);
     EXPECT_FALSE(surface->GetText()) << orientation;
     UpdateWindow(hwnd);
     EXPECT_EQ(TextLinePixels(wintest::CaptureWindow(hwnd)), 0) << orientation << ": the reason gone";
     PostMessageW(hwnd, WM_LBUTTONUP, 0, 0);
     PumpMessages();
-    EXPECT_EQ(surface->GetStrokeColor(1), RGB(255, 0, 0)) << orientation << ": the first stroke second";
-    EXPECT_EQ(surface->GetText().value_or(L""), reason) << orientation;
+    EXPECT_EQ(surface->GetStrokeColor(2), RGB(0, 0, 0)) << orientation << ": the third stroke in its place";
+    EXPECT_FALSE(surface->GetText()) << orientation;
+    surface->Clear();
+
+    // Stroke 1 twice.
+    PostStroke(hwnd, kThree[0]);
+    PostStroke(hwnd, kThree[0]);
+    EXPECT_EQ(surface->GetStrokeColor(1), RGB(255, 0, 0)) << orientation;
+    EXPECT_EQ(surface->GetText().value_or(L""), L"stroke 1 again") << orientation;
     main->SetCurrentCard(nullptr);
     EXPECT_FALSE(surface->GetText()) << orientation << ": another card";
   }

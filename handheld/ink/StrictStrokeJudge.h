@@ -1,10 +1,11 @@
 #pragma once
 // The strict judge: a stroke that the direction judge lets through is also
 // laid over the stored large path of the expected stroke ("lgstrokes", a
-// 24 x 24 grid) to check its place and shape. The grid is carried onto the
-// canvas by the learner's own ink of the character so far (its first stroke
-// by the character's writing box), so a character written small, large or
-// off-centre is judged fairly. Every blue or red verdict carries its fault.
+// 24 x 24 grid) to check its order, direction, place and shape. The grid is
+// carried onto the canvas by the learner's own ink of the character so far,
+// so the size, place, proportions and slant of the character are the
+// learner's; only a first stroke far outside the writing box or too small to
+// judge is faulted for its place. Every blue or red verdict carries its fault.
 
 #include <cstdint>
 #include <optional>
@@ -61,10 +62,15 @@ using GridPaths = std::vector<ShapeLine>;
 
 // The stroke's own geometry against stroke `expected` (from 0) of a
 // character. `earlier` are the canvas strokes drawn for this character
-// before it; `box` places the first of them. `direction` is the direction
-// judge's verdict, which a strict verdict never softens to black when red.
+// before it and `judged` their judgements (one missing counts as right):
+// those judged right carry the grid onto the learner's character (scale,
+// place, and within bounds proportions, slant and turn). With none, the
+// stroke is judged by its own shape and placed only loosely in `box`.
+// `direction` is the direction judge's verdict: red stays red, and blue
+// stays blue where the stroke is too short for the strict tests.
 StrictJudgement JudgeStrokeShape(const std::vector<StrokePoint>& drawn,
-                                 const std::vector<const std::vector<StrokePoint>*>& earlier, unsigned expected,
+                                 const std::vector<const std::vector<StrokePoint>*>& earlier,
+                                 const std::vector<StrictJudgement>& judged, unsigned expected,
                                  const GridPaths& paths, const WritingBox& box, StrokeVerdict direction);
 
 // The direction judge over the feedback pair, then the shape check over the

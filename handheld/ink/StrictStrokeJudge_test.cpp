@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "handheld/ink/StrokeTestFiles.h"
@@ -28,6 +29,28 @@ Points Draw(ShapeLine grid, double scale = 4, double left = 0, double top = 0) {
 
 const WritingBox kBox{0, 0, 96};
 
+ShapeLine Reversed(ShapeLine line) {
+  std::reverse(line.begin(), line.end());
+  return line;
+}
+
+StrictJudgement Wrong() {
+  StrictJudgement j;
+  j.verdict = kVerdictIncorrect;
+  j.fault = StrokeFault::kWrongDirection;
+  return j;
+}
+
+// Stroke `expected` (from 1) judged as stroke `drawnAs` out of order.
+StrictJudgement OrderFault(int expected, int drawnAs) {
+  StrictJudgement j;
+  j.verdict = kVerdictIncorrect;
+  j.fault = StrokeFault::kOrder;
+  j.expected = expected;
+  j.drawnAs = drawnAs;
+  return j;
+}
+
 struct ShapeCase {
   const char* name;
   ShapeLine drawn;  // grid units, drawn as the first stroke
@@ -37,25 +60,28 @@ struct ShapeCase {
   int drawnAs;
 };
 
-TEST(JudgeStrokeShapeTest, FirstStrokeAgainstTheWritingBox) {
+// A first stroke is the learner's own in size and place: only its shape,
+// its direction, a place far outside the box and a size too small to judge
+// count.
+TEST(JudgeStrokeShapeTest, FirstStrokeByItsShapeAndDirection) {
   const ShapeCase cases[] = {
       {"as stored", {{6, 5}, {18, 5}}, kVerdictCorrect, kVerdictCorrect, StrokeFault::kNone, 0},
-      {"direction unsure, place and shape right", {{6, 5}, {18, 5}}, kVerdictUnsure, kVerdictCorrect,
-       StrokeFault::kNone, 0},
+      {"direction unsure, shape right", {{6, 5}, {18, 5}}, kVerdictUnsure, kVerdictCorrect, StrokeFault::kNone, 0},
       {"direction wrong is never softened", {{6, 5}, {18, 5}}, kVerdictIncorrect, kVerdictIncorrect,
        StrokeFault::kWrongDirection, 0},
-      {"where stroke 2 goes", {{6, 12}, {18, 12}}, kVerdictCorrect, kVerdictIncorrect, StrokeFault::kOrder, 2},
-      {"a quarter of the box to the left", {{0, 5}, {12, 5}}, kVerdictCorrect, kVerdictIncorrect,
-       StrokeFault::kTooFarLeft, 0},
-      {"an eighth of the box down", {{6, 8}, {18, 8}}, kVerdictCorrect, kVerdictUnsure, StrokeFault::kTooFarDown, 0},
+      {"where stroke 2 goes, alike in shape", {{6, 12}, {18, 12}}, kVerdictCorrect, kVerdictCorrect,
+       StrokeFault::kNone, 0},
+      {"two thirds as long, low in a corner", {{1, 20}, {9, 20}}, kVerdictCorrect, kVerdictCorrect,
+       StrokeFault::kNone, 0},
+      {"the vertical's shape", {{12, 2}, {12, 22}}, kVerdictCorrect, kVerdictIncorrect, StrokeFault::kOrder, 3},
       {"backwards, though the directions passed", {{18, 5}, {6, 5}}, kVerdictCorrect, kVerdictIncorrect,
        StrokeFault::kBackwards, 0},
-      {"a third as long", {{6, 5}, {10, 5}}, kVerdictCorrect, kVerdictIncorrect, StrokeFault::kTooShort, 0},
-      {"under two thirds as long, centred", {{8.5, 5}, {15.5, 5}}, kVerdictCorrect, kVerdictUnsure,
-       StrokeFault::kTooShort, 0},
+      {"far to the right of the box", {{40, 5}, {52, 5}}, kVerdictCorrect, kVerdictIncorrect,
+       StrokeFault::kTooFarRight, 0},
+      {"too small to judge", {{6, 5}, {7.5, 5}}, kVerdictCorrect, kVerdictIncorrect, StrokeFault::kTooShort, 0},
   };
   for (const ShapeCase& c : cases) {
-    const StrictJudgement j = JudgeStrokeShape(Draw(c.drawn), {}, 0, kPaths, kBox, c.direction);
+    const StrictJudgement j = JudgeStrokeShape(Draw(c.drawn), {}, {}, 0, kPaths, kBox, c.direction);
     EXPECT_EQ(j.verdict, c.verdict) << c.name;
     EXPECT_EQ(j.fault, c.fault) << c.name;
     EXPECT_EQ(j.expected, 1) << c.name;
@@ -63,26 +89,76 @@ TEST(JudgeStrokeShapeTest, FirstStrokeAgainstTheWritingBox) {
   }
 }
 
+// Written at half size in the lower right of the box, slanted: each later
+// stroke is placed by the strokes before it that were judged right.
 TEST(JudgeStrokeShapeTest, LaterStrokesArePlacedByTheLearnersOwnInk) {
-  // Written at half size in the lower right of the box.
-  const Points first = Draw(kPaths[0], 2, 50, 40), second = Draw(kPaths[1], 2, 50, 40);
+  const auto slanted = [](const ShapeLine& grid) {
+    ShapeLine line;
+    for (const ShapePoint& p : grid) line.push_back({p.x - 0.12 * (p.y - 12), p.y});
+    return Draw(line, 2, 50, 40);
+  };
+  const Points first = slanted(kPaths[0]), second = slanted(kPaths[1]), third = slanted(kPaths[2]);
   const std::vector<const Points*> earlier = {&first, &second};
-  const StrictJudgement inPlace = JudgeStrokeShape(Draw(kPaths[2], 2, 50, 40), earlier, 2, kPaths, kBox, 0);
+  const StrictJudgement inPlace = JudgeStrokeShape(third, earlier, {}, 2, kPaths, kBox, 0);
   EXPECT_EQ(inPlace.verdict, kVerdictCorrect);
-  const StrictJudgement boxPlace = JudgeStrokeShape(Draw(kPaths[2]), earlier, 2, kPaths, kBox, 0);
+  EXPECT_EQ(inPlace.fault, StrokeFault::kNone);
+  const StrictJudgement boxPlace = JudgeStrokeShape(Draw(kPaths[2]), earlier, {}, 2, kPaths, kBox, 0);
   EXPECT_EQ(boxPlace.verdict, kVerdictIncorrect);
   EXPECT_EQ(boxPlace.fault, StrokeFault::kTooFarLeft);
-  // Stroke 2 drawn again where stroke 3 is expected: an order fault, named
-  // by both strokes.
-  const StrictJudgement again = JudgeStrokeShape(second, earlier, 2, kPaths, kBox, 0);
-  EXPECT_EQ(again.fault, StrokeFault::kOrder);
-  EXPECT_EQ(again.drawnAs, 2);
-  EXPECT_EQ(again.expected, 3);
+
+  const struct {
+    const char* name;
+    std::vector<const Points*> earlier;
+    std::vector<StrictJudgement> judged;
+    const Points* drawn;
+    StrokeVerdict direction;
+    StrokeVerdict verdict;
+    StrokeFault fault;
+    int drawnAs;
+  } cases[] = {
+      {"stroke 2 again where 3 goes", {&first, &second}, {}, &second, 0, kVerdictIncorrect, StrokeFault::kRepeated, 2},
+      {"stroke 1 again where 2 goes", {&first}, {}, &first, 0, kVerdictIncorrect, StrokeFault::kRepeated, 1},
+      {"stroke 3 where 2 goes", {&first}, {}, &third, 0, kVerdictIncorrect, StrokeFault::kOrder, 3},
+      // Stroke 2 was written first (its shape is stroke 1's, so it passed as
+      // the learner's own first stroke); stroke 1 second shows the swap.
+      {"strokes 1 and 2 swapped", {&second}, {}, &first, 0, kVerdictIncorrect, StrokeFault::kSwapped, 1},
+      // A first stroke judged wrong does not place the next: stroke 2 is
+      // then judged as a first stroke.
+      {"after a wrong first stroke", {&third}, {Wrong()}, &second, 0, kVerdictCorrect, StrokeFault::kNone, 0},
+      {"the swap named after an order fault", {&second}, {OrderFault(1, 2)}, &first, 0, kVerdictIncorrect,
+       StrokeFault::kSwapped, 1},
+  };
+  for (const auto& c : cases) {
+    const unsigned expected = unsigned(c.earlier.size());
+    const StrictJudgement j = JudgeStrokeShape(*c.drawn, c.earlier, c.judged, expected, kPaths, kBox, c.direction);
+    EXPECT_EQ(j.verdict, c.verdict) << c.name;
+    EXPECT_EQ(j.fault, c.fault) << c.name;
+    EXPECT_EQ(j.drawnAs, c.drawnAs) << c.name;
+    EXPECT_EQ(j.expected, int(expected) + 1) << c.name;
+  }
+}
+
+// Where the strokes are too short for the strict tests, the direction
+// judge's blue stands; a short stroke long enough to test is caught drawn
+// backwards though the direction judge was only unsure.
+TEST(JudgeStrokeShapeTest, ShortStrokesAreNeverSoftenedWhereTheyCannotBeTold) {
+  // A character of a long stroke and a short hook under it.
+  const GridPaths paths = {{{4, 6}, {20, 6}}, {{11, 12}, {13, 14}}};
+  const Points first = Draw(paths[0], 1);  // a 24-pixel character
+  const Points hook = Draw(paths[1], 1), hookBack = Draw(Reversed(paths[1]), 1);
+  const Points bigFirst = Draw(paths[0], 8), bigHookBack = Draw(Reversed(paths[1]), 8);
+  const WritingBox small{0, 0, 24}, big{0, 0, 192};
+  EXPECT_EQ(JudgeStrokeShape(hook, {&first}, {}, 1, paths, small, kVerdictUnsure).verdict, kVerdictUnsure);
+  EXPECT_EQ(JudgeStrokeShape(hook, {&first}, {}, 1, paths, small, kVerdictCorrect).verdict, kVerdictCorrect);
+  EXPECT_EQ(JudgeStrokeShape(hookBack, {&first}, {}, 1, paths, small, kVerdictUnsure).verdict, kVerdictUnsure);
+  const StrictJudgement back = JudgeStrokeShape(bigHookBack, {&bigFirst}, {}, 1, paths, big, kVerdictUnsure);
+  EXPECT_EQ(back.verdict, kVerdictIncorrect);
+  EXPECT_EQ(back.fault, StrokeFault::kBackwards);
 }
 
 TEST(JudgeStrokeShapeTest, WithoutPathsTheDirectionVerdictStands) {
   for (StrokeVerdict v : {kVerdictCorrect, kVerdictUnsure, kVerdictIncorrect}) {
-    const StrictJudgement j = JudgeStrokeShape(Draw({{0, 0}, {5, 20}}), {}, 0, {}, kBox, v);
+    const StrictJudgement j = JudgeStrokeShape(Draw({{0, 0}, {5, 20}}), {}, {}, 0, {}, kBox, v);
     EXPECT_EQ(j.verdict, v);
     EXPECT_EQ(j.fault, v == kVerdictCorrect ? StrokeFault::kNone : StrokeFault::kWrongDirection);
   }
@@ -132,7 +208,9 @@ TEST(StrictStrokeJudgeTest, JudgesTheCardsStrokesThroughTheFiles) {
     StrokeFault fault;
   } cases[] = {
       {"first stroke in place", {&s1}, kVerdictCorrect, StrokeFault::kNone},
-      {"second stroke first", {&s2}, kVerdictIncorrect, StrokeFault::kOrder},
+      {"second stroke first: the learner's own place", {&s2}, kVerdictCorrect, StrokeFault::kNone},
+      {"then the first: a swap", {&s2, &s1}, kVerdictIncorrect, StrokeFault::kSwapped},
+      {"the first stroke again", {&s1, &s1}, kVerdictIncorrect, StrokeFault::kRepeated},
       {"third stroke in place", {&s1, &s2, &s3}, kVerdictCorrect, StrokeFault::kNone},
       {"directions alone for a character without a path", {&s1, &s2, &s3, &rightward}, kVerdictCorrect,
        StrokeFault::kNone},
@@ -141,8 +219,11 @@ TEST(StrictStrokeJudgeTest, JudgesTheCardsStrokesThroughTheFiles) {
        StrokeFault::kTooManyStrokes},
   };
   for (const auto& c : cases) {
+    // Each stroke judged in turn, as the canvas does, with the judgements before it.
+    std::vector<StrictJudgement> judged;
+    for (unsigned i = 0; i + 1 < c.strokes.size(); ++i) judged.push_back(judge.JudgeCardStroke(c.strokes, i, card, 192, 96, judged));
     const unsigned k = unsigned(c.strokes.size() - 1);
-    const StrictJudgement j = judge.JudgeCardStroke(c.strokes, k, card, 192, 96);
+    const StrictJudgement j = judge.JudgeCardStroke(c.strokes, k, card, 192, 96, judged);
     EXPECT_EQ(VerdictColor(j.verdict), VerdictColor(c.verdict)) << c.name;
     EXPECT_EQ(j.fault, c.fault) << c.name;
   }

@@ -20,6 +20,17 @@ std::wstring FaultText(const StrictJudgement& judgement) {
       std::swprintf(text, 128, LoadResString(IDS_FAULT_ORDER).c_str(), later, earlier);
       return text;
     }
+    case StrokeFault::kRepeated: {
+      wchar_t text[128];
+      std::swprintf(text, 128, LoadResString(IDS_FAULT_AGAIN).c_str(), judgement.drawnAs);
+      return text;
+    }
+    case StrokeFault::kSwapped: {
+      // The pair in writing order: the stroke drawn now and the one expected.
+      wchar_t text[128];
+      std::swprintf(text, 128, LoadResString(IDS_FAULT_SWAPPED).c_str(), judgement.drawnAs, judgement.expected);
+      return text;
+    }
     case StrokeFault::kTooFarLeft: return LoadResString(IDS_FAULT_LEFT);
     case StrokeFault::kTooFarRight: return LoadResString(IDS_FAULT_RIGHT);
     case StrokeFault::kTooFarUp: return LoadResString(IDS_FAULT_UP);
@@ -53,7 +64,10 @@ void CStrokeFeedback::UseFiles(const std::wstring& feedbackIndex, const std::wst
 }
 
 void CStrokeFeedback::SetCard(const CLessonEntry* card) {
-  if (card != card_) HideFault();
+  if (card != card_) {
+    HideFault();
+    judged_.clear();
+  }
   card_ = card;
 }
 
@@ -76,7 +90,19 @@ StrictJudgement CStrokeFeedback::JudgeStrictly(size_t k) const {
   for (size_t i = 0; i <= k; ++i) strokes.push_back(&canvas_->GetStroke(i));
   RECT client{};
   GetClientRect(canvas_->GetHwnd(), &client);
-  return judge_.JudgeCardStroke(strokes, static_cast<unsigned>(k), Card(), client.right, client.bottom);
+  return judge_.JudgeCardStroke(strokes, static_cast<unsigned>(k), Card(), client.right, client.bottom, judged_);
+}
+
+void CStrokeFeedback::SyncJudgements(size_t k) {
+  // Strokes before k whose kept judgement the canvas no longer shows
+  // (cleared and written anew without judging) count by their colour.
+  judged_.resize(k);
+  for (size_t i = 0; i < k; ++i) {
+    if (VerdictColor(judged_[i].verdict) != canvas_->GetStrokeColor(i)) {
+      judged_[i] = StrictJudgement{};
+      judged_[i].verdict = canvas_->GetStrokeColor(i) == kCorrectStrokeColor ? kVerdictCorrect : kVerdictIncorrect;
+    }
+  }
 }
 
 void CStrokeFeedback::JudgeLastStroke() {
@@ -88,9 +114,13 @@ void CStrokeFeedback::JudgeLastStroke() {
     const StrokeVerdict verdict =
         judge_.DirectionJudge().JudgeCardStroke(canvas_->GetStroke(k), static_cast<unsigned>(k), Card());
     canvas_->SetStrokeColor(k, VerdictColor(verdict));
+    SyncJudgements(k);
+    judged_.push_back(StrictJudgement{verdict});
     return;
   }
+  SyncJudgements(k);
   const StrictJudgement judgement = JudgeStrictly(k);
+  judged_.push_back(judgement);
   canvas_->SetStrokeColor(k, VerdictColor(judgement.verdict));
   if (judgement.verdict != kVerdictCorrect) ShowFault(judgement);
 }

@@ -11,6 +11,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "handheld/app/LessonEntry.h"
 #include "handheld/ink/DrawAreaWithText.h"
@@ -66,6 +67,9 @@ class CStrokeFeedback : public CStrokeListener {
  private:
   StrokeCard Card() const;
   StrictJudgement JudgeStrictly(size_t k) const;
+  // The kept judgements cut to the k strokes before stroke k, each as the
+  // canvas shows it.
+  void SyncJudgements(size_t k);
   void ShowFault(const StrictJudgement& judgement);
   void HideFault();
 
@@ -76,5 +80,9 @@ class CStrokeFeedback : public CStrokeListener {
   bool strict_ = false;
   bool showingFault_ = false;
   const CLessonEntry* card_ = nullptr;
+  // The judgements of the canvas's strokes of this card, in canvas order:
+  // the strict judge tells a repeated stroke and a swap by them, and places
+  // the character by the strokes judged right alone.
+  std::vector<StrictJudgement> judged_;
   win32::ScopedPen livePen_;
 };

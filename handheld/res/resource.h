@@ -182,6 +182,8 @@
 #define IDS_FAULT_DIRECTION 40216
 #define IDS_FAULT_SHAPE 40217
 #define IDS_FAULT_TOO_MANY 40218
+#define IDS_FAULT_AGAIN 40228    // "stroke %d again"
+#define IDS_FAULT_SWAPPED 40229  // "strokes %d and %d swapped"
 #define IDD_OPEN_LESSONS 104
 #define IDD_OPTIONS 111
 #define IDD_TIPS 129

@@ -31,8 +31,10 @@
 //   varied-swap       the next stroke, then the expected one (the pair judged:
 //                     its worse verdict counts)
 //   varied-repeat     the stroke before written again
-//   varied-moved      the stroke moved by 15% of the character's ink size
-//   after-moved       the right stroke after a moved one
+//   varied-moved      the stroke moved by 15% of the character's ink size (a
+//                     first stroke's place being the learner's, a moved first
+//                     stroke is caught when the second is not black)
+//   after-moved       the right stroke after a moved one (not the first)
 //   varied-backwards  the stroke backwards
 // --reasons adds the faults given, by name, to every line.
 #include <algorithm>
@@ -309,10 +311,18 @@ class CEvaluation {
     moved.push_back(drawer.WrittenMoved(k, form, d.x * move, d.y * move));
     Judgements movedJudged(judged.begin(), judged.begin() + k);
     movedJudged.push_back(Judge(moved, k, movedJudged));
-    Count(kVariedMoved, movedJudged.back());
+    StrictJudgement after;
     if (k + 1 < n) {
       moved.push_back(varied[k + 1]);
-      Count(kAfterMoved, Judge(moved, k + 1, movedJudged));
+      after = Judge(moved, k + 1, movedJudged);
+    }
+    // A first stroke's place is the learner's: moved, it is the rest of the
+    // character that stands apart from it, caught at the second stroke.
+    if (k == 0) {
+      if (n > 1) Count(kVariedMoved, Worse(movedJudged.back(), after));
+    } else {
+      Count(kVariedMoved, movedJudged.back());
+      if (k + 1 < n) Count(kAfterMoved, after);
     }
     Count(kVariedBackwards, JudgeAfter(varied, judged, k, drawer.WrittenBackwards(k, form)));
   }
