@@ -327,7 +327,8 @@ class DeckImporter {
   }
 
   ImportProblem ProblemOf(const DeckRecord& record, const LessonLineFault& fault) const {
-    const int column = ColumnOf(fault.field);
+    // A reading without a column of its own came from the written form's furigana.
+    const int column = ColumnOf(fault.field) ? ColumnOf(fault.field) : columns_.written;
     const std::u32string& raw = record.fields[static_cast<size_t>(column - 1)];
     // The character as the input has it; one that came from an entity or
     // was folded points at its field.

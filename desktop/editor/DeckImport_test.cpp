@@ -149,6 +149,11 @@ TEST(DeckImportTest, LinesAreWrittenAsDeckwrightWritesThemInEachCharacterSet) {
   ASSERT_TRUE(ParseImportColumns("1,-,2", &columns));
   EXPECT_EQ(columns.reading, 0) << "a deck without readings";
   EXPECT_EQ(Import("水\twater\n", LessonEncoding::kEucJp, columns).bytes, "\xBF\xE5 [] /water/\r\n");
+  // A reading spelled by the written form's furigana is reported at the written form.
+  const ImportResult spelled = Import("水[噓]\twater\n", LessonEncoding::kEucJp, columns);
+  ASSERT_EQ(spelled.problems.size(), 1u);
+  EXPECT_EQ(DescribeImportProblem(spelled.problems[0]),
+            "line 1, column 3 (field 1): U+5653 '噓': has no two-byte form in the lesson's character set");
   for (const char* bad : {"", "1,2", "1,2,3,4", "0,1,2", "a,b,c", "1,,3", "1,2,3 ", "-,1,2", "1,2,-"})
     EXPECT_FALSE(ParseImportColumns(bad, &columns)) << bad;
 }
