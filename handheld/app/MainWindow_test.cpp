@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -523,6 +524,79 @@ TEST_F(MainWindowStrictInkTest, StrictStrokesTurnASwappedOrderRedAndSayWhyInBoth
     main->SetCurrentCard(nullptr);
     EXPECT_FALSE(surface->GetText()) << orientation << ": another card";
   }
+}
+
+// The stylus as the device's input: down at the stroke's first point, a
+// move every few pixels along its grid cells scaled by `cell` pixels from
+// (left, top) of the canvas, and up, each through SendInput and the message
+// loop.
+void StylusStroke(HWND surface, const std::vector<StrokePoint>& cells, double cell, double left, double top) {
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  auto input = [&](double x, double y, DWORD flags) {
+    POINT p{LONG(std::lround(left + (x + 0.5) * cell)), LONG(std::lround(top + (y + 0.5) * cell))};
+    ClientToScreen(surface, &p);
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = LONG((p.x * 65535 + (width - 1) / 2) / (width - 1));
+    in.mi.dy = LONG((p.y * 65535 + (height - 1) / 2) / (height - 1));
+    in.mi.dwFlags = MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_MOVE | flags;
+    return in;
+  };
+  std::vector<INPUT> inputs{input(cells[0].x, cells[0].y, 0), input(cells[0].x, cells[0].y, MOUSEEVENTF_LEFTDOWN)};
+  for (size_t i = 1; i < cells.size(); ++i) {
+    // Cells a pixel or two apart at small sizes: a sample every half cell.
+    const StrokePoint a = cells[i - 1], b = cells[i];
+    for (double t = 0.5; t <= 1.0; t += 0.5) inputs.push_back(input(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, 0));
+  }
+  inputs.push_back(input(cells.back().x, cells.back().y, MOUSEEVENTF_LEFTUP));
+  ASSERT_EQ(SendInput(UINT(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+  PumpMessages();
+}
+
+// A character written small (0.6 of the canvas's height) in a corner of the
+// canvas, outside the writing box the judge once placed a first stroke by:
+// every stroke black with Strict Strokes on; in the same place, stroke 3
+// where stroke 2 belongs turns red.
+TEST_F(MainWindowStrictInkTest, ACharacterWrittenSmallInACornerIsTheLearnersOwn) {
+  RunningFrame running;
+  CBrushmark* main = running.Main();
+  ShowWindow(main->GetPictureWindow()->GetHwnd(), SW_HIDE);
+  main->SetCurrentCard(card_.get());
+  main->GetSettings().strict = 1;
+  CDrawAreaWithText* surface = main->GetCanvas()->GetDrawArea();
+  HWND hwnd = surface->GetHwnd();
+  surface->SetText(nullptr);  // as when a lesson opens
+  SetForegroundWindow(running.Frame());
+  PumpMessages();
+  RECT client{};
+  GetClientRect(hwnd, &client);
+  const double cell = 0.6 * client.bottom / 24;
+  ASSERT_GT(client.right, client.bottom) << "a canvas wider than its writing box";
+
+  const struct {
+    const char* corner;
+    double left, top;
+  } corners[] = {{"top left", 2, 2}, {"bottom right", client.right - 2 - 24 * cell, client.bottom - 2 - 24 * cell}};
+  for (const auto& c : corners) {
+    for (int stroke : {0, 1, 2}) StylusStroke(hwnd, kThree[stroke], cell, c.left, c.top);
+    ASSERT_EQ(surface->GetStrokeCount(), 3u) << c.corner << ": the stylus reached the canvas";
+    for (size_t k = 0; k < 3; ++k) EXPECT_EQ(surface->GetStrokeColor(k), RGB(0, 0, 0)) << c.corner << " " << k;
+    EXPECT_FALSE(surface->GetText()) << c.corner;
+    UpdateWindow(hwnd);
+    EXPECT_EQ(CountColor(wintest::CaptureWindow(hwnd), RGB(255, 0, 0)), 0) << c.corner;
+    surface->Clear();
+
+    StylusStroke(hwnd, kThree[0], cell, c.left, c.top);
+    StylusStroke(hwnd, kThree[2], cell, c.left, c.top);
+    EXPECT_EQ(surface->GetStrokeColor(0), RGB(0, 0, 0)) << c.corner;
+    EXPECT_EQ(surface->GetStrokeColor(1), RGB(255, 0, 0)) << c.corner;
+    EXPECT_EQ(surface->GetText().value_or(L""), L"stroke 3 comes before stroke 2") << c.corner;
+    UpdateWindow(hwnd);
+    EXPECT_GT(CountColor(wintest::CaptureWindow(hwnd), RGB(255, 0, 0)), 20) << c.corner;
+    if (c.left < 10) wintest::SaveWindowImage(main->GetCanvas()->GetHwnd(), L"strict-strokes-small-corner");
+    surface->Clear();
+  }
+  main->SetCurrentCard(nullptr);
 }
 
 TEST_F(MainWindowInkTest, EachLessonIsJudgedAndAnimatedFromItsCharacterSetsFiles) {
