@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/fileio/UtfText.h"
 #include "platform/fileio/WideText.h"
 #include "platform/helpfile/HtmlEntity.h"
 
@@ -16,26 +17,13 @@ bool IsLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <=
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 wchar_t Lower(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
-void AppendCodePoint(char32_t c, std::wstring* out) {
-  if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-  if constexpr (sizeof(wchar_t) == 2) {
-    if (c > 0xFFFF) {
-      c -= 0x10000;
-      out->push_back(static_cast<wchar_t>(0xD800 + (c >> 10)));
-      out->push_back(static_cast<wchar_t>(0xDC00 + (c & 0x3FF)));
-      return;
-    }
-  }
-  out->push_back(static_cast<wchar_t>(c));
-}
-
-// Appends the character an entity names ("amp", "#8212", "#x2014") to
-// `out`; false, leaving `out` alone, for a name it does not know.
-bool AppendEntity(const std::wstring& name, std::wstring* out) {
-  const char32_t value = HtmlEntityValue(std::u32string(name.begin(), name.end()));
-  if (value == 0) return false;
-  AppendCodePoint(value, out);
-  return true;
+// The entity at `at` ("&amp;", "&#8212;"): its length, with its character
+// appended to `out`; 0, leaving `out` alone, where no entity ends.
+size_t AppendEntityAt(const std::wstring& text, size_t at, std::wstring* out) {
+  char32_t value = 0;
+  const size_t length = HtmlEntityAt(text, at, &value);
+  if (length) fileio::AppendWide(*out, value);
+  return length;
 }
 
 struct Tag {
@@ -53,9 +41,9 @@ struct Tag {
 std::wstring DecodeEntities(const std::wstring& text) {
   std::wstring out;
   for (size_t i = 0; i < text.size(); ++i) {
-    const size_t end = text[i] == L'&' ? text.find(L';', i) : std::wstring::npos;
-    if (end != std::wstring::npos && end - i <= 10 && AppendEntity(text.substr(i + 1, end - i - 1), &out)) {
-      i = end;
+    const size_t length = text[i] == L'&' ? AppendEntityAt(text, i, &out) : 0;
+    if (length) {
+      i += length - 1;
     } else {
       out.push_back(text[i]);
     }
@@ -170,14 +158,11 @@ HelpDocument Reader::Read(const std::wstring& s) {
       if (s[i + 1] != L'?') OnTag(ReadTag(s, i, end));
       i = end;
     } else if (c == L'&') {
-      const size_t end = s.find(L';', i);
       std::wstring decoded;
-      if (end != std::wstring::npos && end - i <= 10 && AppendEntity(s.substr(i + 1, end - i - 1), &decoded)) {
-        for (wchar_t d : decoded) OnText(d);
-        i = end;
-      } else {
-        OnText(c);
-      }
+      const size_t length = AppendEntityAt(s, i, &decoded);
+      for (wchar_t d : decoded) OnText(d);
+      if (length) i += length - 1;
+      else OnText(c);
     } else {
       OnText(c);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 
 namespace helpfile {
 
@@ -60,6 +61,14 @@ size_t HtmlEntityAt(std::u32string_view text, size_t at, char32_t* value) {
     if (!name) return 0;
   }
   return 0;
+}
+
+size_t HtmlEntityAt(std::wstring_view text, size_t at, char32_t* value) {
+  // An entity is ASCII: the few characters it may span, as they are.
+  const size_t count = std::min(text.size() - at, kMostEntityLength);
+  std::u32string head(count, U'\0');
+  for (size_t i = 0; i < count; ++i) head[i] = static_cast<char32_t>(text[at + i]) & 0xFFFF;
+  return HtmlEntityAt(head, 0, value);
 }
 
 }  // namespace helpfile

@@ -20,5 +20,7 @@ constexpr size_t kMostEntityLength = 32;
 // `value`, its character; 0 when no known entity ends there within
 // kMostEntityLength characters.
 size_t HtmlEntityAt(std::u32string_view text, size_t at, char32_t* value);
+// The same in wide text (help files).
+size_t HtmlEntityAt(std::wstring_view text, size_t at, char32_t* value);
 
 }  // namespace helpfile
