@@ -1,39 +1,30 @@
 #include "desktop/editor/LessonFile.h"
 
-#include <windows.h>
+#include <string>
 
-#include "platform/classlib/FileStreams.h"
+#include "platform/classlib/TextStream.h"
+#include "platform/fileio/CoreFile.h"
+#include "platform/fileio/WideText.h"
 
 namespace {
 
-std::wstring Problem(const wchar_t* what, const std::wstring& path, DWORD code) {
-  return std::wstring(what) + L" \"" + path + L"\": " + classlib::DescribeError(code);
-}
-
-std::wstring FolderOf(const std::wstring& path) {
-  size_t slash = path.find_last_of(L"\\/");
-  if (slash == std::wstring::npos) return L".";
-  if (slash == 0 || path[slash - 1] == L':') return path.substr(0, slash + 1);
-  return path.substr(0, slash);
+std::wstring Problem(const wchar_t* what, const std::wstring& path, const std::string& reason) {
+  return std::wstring(what) + L" \"" + path + L"\": " + fileio::Utf8ToWide(reason) + L".";
 }
 
 }  // namespace
 
 bool CLessonFile::Read(const std::wstring& path, CLesson& lesson, std::wstring& error) {
-  classlib::CFileSource source;
-  if (!source.Open(path)) {
-    error = Problem(L"Could not open", path, source.Error());
-    return false;
-  }
-  classlib::CTextInStream in(source);
-  bool whole = lesson.Read(in);
-  // Part of a lesson would lose the rest at the next save: a read that stops early keeps nothing.
-  if (source.Error() != ERROR_SUCCESS) {
+  // Read whole first: a read that stops early is an error, never a shorter lesson.
+  std::string bytes, reason;
+  if (!fileio::ReadFileWhole(path, &bytes, &reason)) {
     lesson.Clear();
-    error = Problem(L"Could not read", path, source.Error());
+    error = Problem(L"Could not open", path, reason);
     return false;
   }
-  if (!whole) {
+  classlib::CMemorySource source(bytes);
+  classlib::CTextInStream in(source);
+  if (!lesson.Read(in)) {
     error = L"Could not open \"" + path + L"\": not enough memory to read it.";
     return false;
   }
@@ -41,33 +32,14 @@ bool CLessonFile::Read(const std::wstring& path, CLesson& lesson, std::wstring& 
 }
 
 bool CLessonFile::Write(const std::wstring& path, const CLesson& lesson, std::wstring& error) {
-  // A read-only lesson stays as it is, as opening it for writing would refuse.
-  DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY))) {
-    error = Problem(L"Could not save", path, ERROR_ACCESS_DENIED);
+  classlib::CStringSink sink;
+  classlib::CTextOutStream out(sink);
+  lesson.Write(out);
+  std::string reason;
+  // A read-only lesson stays as it is; the new file takes its place only when complete.
+  if (!out.Flush() || !fileio::WriteFileWhole(path, sink.Bytes(), false, &reason)) {
+    error = Problem(L"Could not save", path, reason.empty() ? "not enough memory" : reason);
     return false;
   }
-  wchar_t temp[MAX_PATH];
-  if (!GetTempFileNameW(FolderOf(path).c_str(), L"dw", 0, temp)) {
-    error = Problem(L"Could not save", path, GetLastError());
-    return false;
-  }
-  classlib::CFileSink sink;
-  bool written = sink.Create(temp);
-  if (written) {
-    classlib::CTextOutStream out(sink);
-    lesson.Write(out);
-    written = out.Flush();
-  }
-  written = sink.Close() && written;
-  DWORD code = sink.Error();
-  if (written && !MoveFileExW(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    written = false;
-    code = GetLastError();
-  }
-  if (!written) {
-    DeleteFileW(temp);
-    error = Problem(L"Could not save", path, code ? code : ERROR_WRITE_FAULT);
-  }
-  return written;
+  return true;
 }
