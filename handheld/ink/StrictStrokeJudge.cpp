@@ -59,8 +59,8 @@ constexpr double kLooseMargin = 0.5;
 constexpr double kFirstClearlyBetter = 0.5;
 // Or when it would make the character a size outside these shares of the
 // box, and the other stroke, alike in shape, one inside them.
-constexpr double kLikelyMin = 0.5;
-constexpr double kLikelyMax = 1.2;
+constexpr double kLikelyMin = 0.35;
+constexpr double kLikelyMax = 1.35;
 // Earlier ink spread less than this share of the character (root mean
 // square about its centre) places the next stroke less surely: the place
 // tolerances grow up to twice.
