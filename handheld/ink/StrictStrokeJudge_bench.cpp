@@ -79,4 +79,20 @@ void BM_JudgeLastStrokeStrictly(benchmark::State& state) {
 }
 BENCHMARK(BM_JudgeLastStrokeStrictly)->Unit(benchmark::kMicrosecond);
 
+// The same stroke by a judge that has read nothing yet: the card's records
+// and paths read from the files, as for the first stroke of a new card.
+void BM_JudgeLastStrokeStrictlyFromTheFiles(benchmark::State& state) {
+  const Setup setup;
+  if (!Ready(state, setup)) return;
+  const unsigned k = unsigned(setup.strokes.size() - 1);
+  StrictJudgement judgement;
+  for (auto _ : state) {
+    const CStrictStrokeJudge judge(Folders(), L"feedback.ind", L"feedback.dat", L"lgstrokes.ind", L"lgstrokes.dat");
+    judgement = judge.JudgeCardStroke(setup.pointers, k, setup.card, 240, 100);
+    benchmark::DoNotOptimize(judgement);
+  }
+  if (judgement.verdict != kVerdictCorrect) state.SkipWithError("the stroke as stored was not judged correct");
+}
+BENCHMARK(BM_JudgeLastStrokeStrictlyFromTheFiles)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
