@@ -152,7 +152,7 @@ bool IsFileReadOnly(const std::wstring& path) {
 
 std::string LastFileError() { return PlatformLastError(); }
 
-bool ReadFileWhole(const std::wstring& path, std::string* bytes, std::string* reason) {
+bool ReadFileWhole(const std::wstring& path, std::string* bytes, std::string* reason, int64_t mostBytes) {
   CoreFile file;
   bytes->clear();
   if (!file.OpenRead(path)) {
@@ -160,6 +160,10 @@ bool ReadFileWhole(const std::wstring& path, std::string* bytes, std::string* re
     return false;
   }
   const int64_t size = file.Size();
+  if (mostBytes >= 0 && (size < 0 || size > mostBytes)) {
+    if (reason) *reason = "the file is larger than " + std::to_string(mostBytes) + " bytes";
+    return false;
+  }
   if (size > 0) bytes->reserve(static_cast<size_t>(size));
   char buffer[65536];
   for (;;) {

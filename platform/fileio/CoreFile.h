@@ -84,8 +84,10 @@ bool IsFileReadOnly(const std::wstring& path);
 std::string LastFileError();
 
 // The whole file in `bytes`; false, with the system's reason in `reason`
-// when given, when it cannot be opened or a read fails before its end.
-bool ReadFileWhole(const std::wstring& path, std::string* bytes, std::string* reason = nullptr);
+// when given, when it cannot be opened, a read fails before its end or it
+// is longer than `mostBytes` (when not negative).
+bool ReadFileWhole(const std::wstring& path, std::string* bytes, std::string* reason = nullptr,
+                   int64_t mostBytes = -1);
 
 // Writes `bytes` to a fresh file created beside `path` under a name of its
 // own (never an existing file, never through a link), which takes `path`'s

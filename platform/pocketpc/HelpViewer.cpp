@@ -16,18 +16,6 @@ namespace {
 constexpr wchar_t kViewerClass[] = L"PocketPCHelpViewer";
 constexpr int64_t kLargestHelpFile = 4 << 20;
 
-bool ReadWholeFile(const std::wstring& path, std::string* bytes) {
-  fileio::CoreFile file;
-  if (!file.OpenRead(path)) return false;
-  int64_t size = file.Size();
-  if (size < 0 || size > kLargestHelpFile) {
-    SetLastError(ERROR_FILE_TOO_LARGE);
-    return false;
-  }
-  bytes->resize(static_cast<size_t>(size));
-  return file.Read(bytes->data(), bytes->size()) == bytes->size();
-}
-
 // The Close button under the page is as tall as a soft-key bar.
 void LayOutViewer(HWND viewer, int width, int height) {
   const int bar = SoftKeyBarHeight();
@@ -116,7 +104,7 @@ HWND CreateViewer(HINSTANCE instance) {
 
 bool StartHelpViewer(const std::wstring& commandLine) {
   std::string bytes;
-  if (!ReadWholeFile(commandLine, &bytes)) return false;
+  if (!fileio::ReadFileWhole(commandLine, &bytes, nullptr, kLargestHelpFile)) return false;
   helpfile::HelpDocument document = helpfile::ReadHelpDocument(bytes);
   // One viewer at a time, as on the device: another Help command brings it back.
   if (HWND open = FindOpenViewer()) {
