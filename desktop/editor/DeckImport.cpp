@@ -128,43 +128,35 @@ void HtmlTextInto(std::u32string_view html, bool breaks, std::u32string& out) {
   }
 }
 
-std::u32string HtmlText(std::u32string_view html, bool breaks) {
-  std::u32string out;
-  HtmlTextInto(html, breaks, out);
-  return out;
-}
-
-// A written form or reading field as trimmed plain text, into `out`.
-void PlainFieldInto(const std::u32string& field, bool html, std::u32string& out) {
+// A field's text without its sounds and, in HTML, its markup (block borders
+// as sense breaks when `breaks`); `sounds` and `converted` hold what it views.
+std::u32string_view FieldText(const std::u32string& field, bool html, bool breaks, std::u32string& sounds,
+                              std::u32string& converted) {
   std::u32string_view text = field;
-  std::u32string sounds;
   const FieldMarks marks = MarksOf(text, html);
   if (marks.sound) {
     sounds = WithoutSounds(text);
     text = sounds;
   }
   if (marks.markup) {
-    AssignTrimmed(HtmlText(text, false), out);
-  } else {
-    AssignTrimmed(text, out);
+    HtmlTextInto(text, breaks, converted);
+    text = converted;
   }
+  return text;
+}
+
+// A written form or reading field as trimmed plain text, into `out`.
+void PlainFieldInto(const std::u32string& field, bool html, std::u32string& out) {
+  std::u32string sounds, converted;
+  AssignTrimmed(FieldText(field, html, false, sounds, converted), out);
 }
 
 // The senses of a meaning field into `senses`, whose strings keep their
 // room from record to record.
 void MeaningSensesInto(const std::u32string& field, bool html, std::vector<std::u32string>& senses,
                        std::u32string& converted) {
-  std::u32string_view text = field;
   std::u32string sounds;
-  const FieldMarks marks = MarksOf(text, html);
-  if (marks.sound) {
-    sounds = WithoutSounds(text);
-    text = sounds;
-  }
-  if (marks.markup) {
-    HtmlTextInto(text, true, converted);
-    text = converted;
-  }
+  const std::u32string_view text = FieldText(field, html, true, sounds, converted);
   size_t count = 0;
   // In HTML, a <br> between two senses may leave an empty one, as a lesson's "//" does.
   auto finish = [&](std::u32string_view piece, bool last) {

@@ -27,27 +27,25 @@ std::string Utf8Of(std::u32string_view text) {
   return out;
 }
 
-void AppendUtf16(std::u16string& out, char32_t c) {
-  if (c >= 0x10000) {
+namespace {
+
+// One unit where the string's units are wide enough, else a surrogate pair.
+template <class String>
+void AppendUnits(String& out, char32_t c) {
+  using Unit = typename String::value_type;
+  if (sizeof(Unit) == 2 && c >= 0x10000) {
     c -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 | c >> 10));
-    out.push_back(static_cast<char16_t>(0xDC00 | (c & 0x3FF)));
+    out.push_back(static_cast<Unit>(0xD800 | c >> 10));
+    out.push_back(static_cast<Unit>(0xDC00 | (c & 0x3FF)));
     return;
   }
-  out.push_back(static_cast<char16_t>(c));
+  out.push_back(static_cast<Unit>(c));
 }
 
-void AppendWide(std::wstring& out, char32_t c) {
-  if constexpr (sizeof(wchar_t) == 2) {
-    if (c >= 0x10000) {
-      c -= 0x10000;
-      out.push_back(static_cast<wchar_t>(0xD800 | c >> 10));
-      out.push_back(static_cast<wchar_t>(0xDC00 | (c & 0x3FF)));
-      return;
-    }
-  }
-  out.push_back(static_cast<wchar_t>(c));
-}
+}  // namespace
+
+void AppendUtf16(std::u16string& out, char32_t c) { AppendUnits(out, c); }
+void AppendWide(std::wstring& out, char32_t c) { AppendUnits(out, c); }
 
 namespace {
 
