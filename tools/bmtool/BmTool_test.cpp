@@ -237,12 +237,16 @@ TEST(BmTool, JudgeEvalCountsTheVerdictsOfEveryWay) {
        "{\"way\":\"faithful\",\"strokes\":5,\"black\":5,\"blue\":0,\"red\":0}\n"
        "{\"way\":\"hand\",\"strokes\":5,\"black\":5,\"blue\":0,\"red\":0}\n"
        "{\"way\":\"reversed\",\"strokes\":5,\"black\":0,\"blue\":0,\"red\":5}\n"
-       "{\"way\":\"next\",\"strokes\":3,\"black\":0,\"blue\":0,\"red\":3}\n"
-       "{\"way\":\"shifted\",\"strokes\":5,\"black\":0,\"blue\":0,\"red\":5}\n"},
+       // A first stroke is the learner's own in place: stroke 2 of the three
+       // horizontals written first, and each character's first stroke
+       // shifted, stay black.
+       "{\"way\":\"next\",\"strokes\":3,\"black\":1,\"blue\":0,\"red\":2}\n"
+       "{\"way\":\"shifted\",\"strokes\":5,\"black\":2,\"blue\":0,\"red\":3}\n"},
   };
   // The whole-character ways count both characters and all 5 strokes; the
   // error ways the places each error fits in (3 + 2 strokes: 3 strokes
-  // with a next one, 1 with the one after it, 3 with one before).
+  // with a next one, 1 with the one after it, 3 with one before, 1 after a
+  // moved stroke other than the first).
   const struct {
     const char* way;
     long strokes;
@@ -250,7 +254,7 @@ TEST(BmTool, JudgeEvalCountsTheVerdictsOfEveryWay) {
   } shapes[] = {{"small-centred", 5, 2}, {"small-corner", 5, 2}, {"low-right", 5, 2},     {"high-left", 5, 2},
                 {"wide", 5, 2},          {"everyday", 5, 2},     {"varied", 5, 2},        {"varied-next", 3, -1},
                 {"varied-skip", 1, -1},  {"varied-swap", 3, -1}, {"varied-repeat", 3, -1}, {"varied-moved", 5, -1},
-                {"after-moved", 3, -1},  {"varied-backwards", 5, -1}};
+                {"after-moved", 1, -1},  {"varied-backwards", 5, -1}};
   for (const auto& c : cases) {
     Result r = RunBmTool(dir, c.args + data);
     EXPECT_EQ(r.status, 0) << c.args << ": " << r.err;
@@ -259,6 +263,9 @@ TEST(BmTool, JudgeEvalCountsTheVerdictsOfEveryWay) {
       const WayCounts counts = CountsOf(r.out, w.way);
       EXPECT_EQ(counts.strokes, w.strokes) << c.args << " " << w.way;
       EXPECT_EQ(counts.characters, w.characters) << c.args << " " << w.way;
+      // Both characters, written correctly in any of the forms, all black
+      // with the strict judge.
+      if (w.characters > 0 && std::strstr(c.args, "--strict")) EXPECT_EQ(counts.allBlack, 2) << c.args << " " << w.way;
     }
   }
   for (const char* bad : {"judge-eval --size 3", "judge-eval --size big", "judge-eval --fast"}) {
@@ -303,6 +310,16 @@ TEST(BmTool, StrokeToolsReadTheNamedSet) {
   }
 }
 
+// The stroke data the build made: $BM_DATA_DIR, else the tree's data folder.
+std::string BuiltDataFolder() {
+  const char* env = std::getenv("BM_DATA_DIR");
+  std::string data = env && *env ? env : "";
+#ifdef BMTOOL_BUILD_DATA_DIR
+  if (data.empty()) data = BMTOOL_BUILD_DATA_DIR;
+#endif
+  return data;
+}
+
 // The Big5 and KS X 1001 sets as the build makes them: the strict judge keeps
 // its goals on them (faithful strokes black, reversed and next-in-place red).
 TEST(BmTool, TheJudgesKeepTheirGoalsOnTheTraditionalAndKoreanSets) {
@@ -310,11 +327,7 @@ TEST(BmTool, TheJudgesKeepTheirGoalsOnTheTraditionalAndKoreanSets) {
   // The same figures as the plain tree's, at ten times the cost.
   GTEST_SKIP() << "judged over every stroke in the tree without sanitizers";
 #endif
-  const char* env = std::getenv("BM_DATA_DIR");
-  std::string data = env && *env ? env : "";
-#ifdef BMTOOL_BUILD_DATA_DIR
-  if (data.empty()) data = BMTOOL_BUILD_DATA_DIR;
-#endif
+  const std::string data = BuiltDataFolder();
   for (const char* set : {"b5", "ks"}) {
     SCOPED_TRACE(set);
     if (!std::filesystem::exists(std::filesystem::path(data) / (std::string(set) + "feedback.ind"))) {
@@ -329,6 +342,54 @@ TEST(BmTool, TheJudgesKeepTheirGoalsOnTheTraditionalAndKoreanSets) {
     EXPECT_GE(faithful.black, faithful.strokes * 99 / 100) << r.out;
     EXPECT_GE(reversed.red, reversed.strokes * 99 / 100) << r.out;
     EXPECT_GE(next.red, next.strokes * 95 / 100) << r.out;
+  }
+}
+
+// Strict Strokes is fair to the learner's own handwriting and catches what
+// is wrong, over every character the build's data has, at both box sizes:
+// correct characters written 0.6 to 1.0 of the box anywhere in it, 0.85 to
+// 1.2 wide, turned and slanted, with the stylus's noise, black; order
+// errors, a moved stroke and backwards strokes in them not black. The
+// levels are those the judge holds at 80 pixels, where strokes of two or
+// three pixels keep the direction judge's blue and a first stroke like
+// another in shape is the learner's own.
+TEST(BmTool, StrictStrokesKeepTheirGoalsOnTheLearnersOwnHandwriting) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "judged over every stroke in the tree without sanitizers";
+#endif
+  const std::string data = BuiltDataFolder();
+  if (!std::filesystem::exists(std::filesystem::path(data) / "lgstrokes.ind")) {
+    GTEST_SKIP() << "the stroke data has not been made";
+  }
+  // Shares in tenths of a percent.
+  const struct {
+    const char* way;
+    long notBlack;  // of the strokes (or errors) not black, at least
+    long order;     // red with an order reason, at least
+  } errors[] = {{"varied-next", 965, 935},   {"varied-skip", 965, 935}, {"varied-swap", 980, 950},
+                {"varied-repeat", 980, 950}, {"varied-moved", 900, 0},  {"varied-backwards", 990, 0}};
+  for (const char* size : {"80", "240"}) {
+    SCOPED_TRACE(size);
+    testsupport::TempDir dir;
+    const Result r = RunBmTool(dir, std::string("judge-eval --strict --size ") + size + " --data " + Quote(data));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const WayCounts varied = CountsOf(r.out, "varied");
+    ASSERT_GT(varied.characters, 5000) << r.out;
+    EXPECT_GE(varied.allBlack * 1000, varied.characters * 950) << r.out;
+    EXPECT_GE(varied.black * 1000, varied.strokes * 994) << r.out;
+    for (const auto& e : errors) {
+      const WayCounts error = CountsOf(r.out, e.way);
+      EXPECT_GE((error.strokes - error.black) * 1000, error.strokes * e.notBlack) << e.way << "\n" << r.out;
+      EXPECT_GE(error.order * 1000, error.strokes * e.order) << e.way << "\n" << r.out;
+    }
+    const WayCounts backwards = CountsOf(r.out, "varied-backwards");
+    EXPECT_GE(backwards.red * 100, backwards.strokes * 99) << r.out;
+    // The goals on strokes drawn one at a time.
+    const WayCounts faithful = CountsOf(r.out, "faithful"), reversed = CountsOf(r.out, "reversed"),
+                    next = CountsOf(r.out, "next");
+    EXPECT_GE(faithful.black * 100, faithful.strokes * 99) << r.out;
+    EXPECT_GE(reversed.red * 100, reversed.strokes * 99) << r.out;
+    EXPECT_GE(next.red * 100, next.strokes * 95) << r.out;
   }
 }
 

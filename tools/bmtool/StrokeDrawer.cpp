@@ -149,23 +149,28 @@ CharacterForm CStrokeDrawer::SeededForm(const FormRange& range, uint32_t salt) c
   form.degrees = Spread(rng, range.degrees);
   form.noisy = true;
   // The ink's extent about the centre decides where the character fits.
-  double left = 0, right = 0, top = 0, bottom = 0;
   form.centreX = form.centreY = 0;
-  for (size_t k = 0; k < paths_.size(); ++k) {
-    for (const ShapePoint& p : InForm(k, form)) {
-      left = std::min(left, p.x);
-      right = std::max(right, p.x);
-      top = std::min(top, p.y);
-      bottom = std::max(bottom, p.y);
-    }
-  }
+  const InkBox ink = InkBounds(form);
   const auto place = [&](double low, double high) {
     const double from = -low / pixels_, to = 1 - high / pixels_;
     return from < to ? from + Unit(rng) * (to - from) : 0.5 - (low + high) / 2 / pixels_;
   };
-  form.centreX = place(left, right);
-  form.centreY = place(top, bottom);
+  form.centreX = place(std::min(0.0, ink.left), std::max(0.0, ink.right));
+  form.centreY = place(std::min(0.0, ink.top), std::max(0.0, ink.bottom));
   return form;
+}
+
+CStrokeDrawer::InkBox CStrokeDrawer::InkBounds(const CharacterForm& form) const {
+  InkBox box{INFINITY, -INFINITY, INFINITY, -INFINITY};
+  for (size_t k = 0; k < paths_.size(); ++k) {
+    for (const ShapePoint& p : InForm(k, form)) {
+      box.left = std::min(box.left, p.x);
+      box.right = std::max(box.right, p.x);
+      box.top = std::min(box.top, p.y);
+      box.bottom = std::max(box.bottom, p.y);
+    }
+  }
+  return box;
 }
 
 ShapeLine CStrokeDrawer::InForm(size_t stroke, const CharacterForm& form) const {
@@ -180,16 +185,8 @@ ShapeLine CStrokeDrawer::InForm(size_t stroke, const CharacterForm& form) const 
 }
 
 double CStrokeDrawer::InkSize(const CharacterForm& form) const {
-  double left = INFINITY, right = -INFINITY, top = INFINITY, bottom = -INFINITY;
-  for (size_t k = 0; k < paths_.size(); ++k) {
-    for (const ShapePoint& p : InForm(k, form)) {
-      left = std::min(left, p.x);
-      right = std::max(right, p.x);
-      top = std::min(top, p.y);
-      bottom = std::max(bottom, p.y);
-    }
-  }
-  return std::max(right - left, bottom - top);
+  const InkBox ink = InkBounds(form);
+  return std::max(ink.right - ink.left, ink.bottom - ink.top);
 }
 
 CanvasStroke CStrokeDrawer::WithNoise(ShapeLine line, bool noisy, std::mt19937& rng) const {

@@ -71,7 +71,12 @@ class CStrokeDrawer {
 
  private:
   ShapeLine OnCanvas(size_t stroke) const;
+  struct InkBox {
+    double left, right, top, bottom;
+  };
   ShapeLine InForm(size_t stroke, const CharacterForm& form) const;
+  // The bounds of the character's ink written in `form`, in canvas pixels.
+  InkBox InkBounds(const CharacterForm& form) const;
   CanvasStroke WithNoise(ShapeLine line, bool noisy, std::mt19937& rng) const;
   std::mt19937 Seeded(size_t stroke, uint32_t salt) const;
 
