@@ -564,8 +564,10 @@ TEST(DeckExportTest, EveryEntryTheStudyProgramLoadsGoesOutAndComesBack) {
   const std::vector<LessonTextEntry> dictionary =
       ReadLessonText("\xA4\xB3 /T\x8F\xAB\xD7kaid\x8F\xAB\xD7/last/\n", LessonEncoding::kEucJp, &skipped);
   ASSERT_EQ(dictionary.size(), 1u);
-  EXPECT_EQ(Utf8Of(dictionary[0].senses[0]), "Tōkaidō");
   EXPECT_EQ(dictionary[0].senses.size(), 2u);
+  // Windows' EUC-JP code page has no JIS X 0212: the character stands as U+FFFD there.
+  const bool jisX0212 = CLessonCharset(LessonEncoding::kEucJp).FromThreeBytes(0xAB, 0xD7) != 0;
+  EXPECT_EQ(Utf8Of(dictionary[0].senses[0]), jisX0212 ? "Tōkaidō" : "T\uFFFDkaid\uFFFD");
 }
 
 std::vector<std::string> LinesOf(const std::string& bytes) {
@@ -591,6 +593,8 @@ std::vector<std::string> LinesOf(const std::string& bytes) {
 TEST(DeckFilesTest, AllOfEdictGoesOutAndComesBackWithTheSameCards) {
   std::string original;
   if (!fileio::ReadFileWhole(L"/usr/share/edict/edict", &original)) GTEST_SKIP() << "edict is not installed";
+  if (CLessonCharset(LessonEncoding::kEucJp).FromThreeBytes(0xAB, 0xD7) == 0)
+    GTEST_SKIP() << "this platform's EUC-JP conversion has no JIS X 0212";
   testsupport::TempDir dir;
   const std::wstring lesson = dir.Write("edict.kf", original);
   std::string text;
