@@ -130,8 +130,10 @@ void EditorDriver::AnswerWindow(HWND window) {
   if (nameBox && !answer.fileName.empty()) SetWindowTextW(nameBox, answer.fileName.c_str());
   for (const auto& [id, text] : answer.typed) SetDlgItemTextW(window, id, text.c_str());
   for (int id : answer.clicked) SendMessageW(GetDlgItem(window, id), BM_CLICK, 0, 0);
-  if (!answer.screenshot.empty() && (!answer.typed.empty() || !answer.clicked.empty()))
+  if (!answer.screenshot.empty() && (!answer.typed.empty() || !answer.clicked.empty())) {
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
     SaveScreenshot(window, answer.screenshot + "-chosen");
+  }
   PostMessageW(window, WM_COMMAND, MAKEWPARAM(answer.button, BN_CLICKED), 0);
 }
 
