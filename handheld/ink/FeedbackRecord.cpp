@@ -32,3 +32,14 @@ bool CFeedbackRecord::ReadStroke(unsigned k, FeedbackStroke& stroke) {
   stroke = {bytes[0], bytes[1], bytes[2], bytes[3]};
   return true;
 }
+
+std::vector<FeedbackStroke> CFeedbackRecord::ReadStrokes() {
+  std::vector<FeedbackStroke> strokes;
+  if (!file_.IsOpen() || strokesStart_ < 0 || !file_.Seek(strokesStart_)) return strokes;
+  std::vector<uint8_t> bytes(size_t(strokeCount_) * kFeedbackStrokeSize);
+  const size_t read = bytes.empty() ? 0 : size_t(file_.Read(bytes.data(), bytes.size()));
+  for (size_t at = 0; at + kFeedbackStrokeSize <= read && at + kFeedbackStrokeSize <= bytes.size(); at += kFeedbackStrokeSize) {
+    strokes.push_back({bytes[at], bytes[at + 1], bytes[at + 2], bytes[at + 3]});
+  }
+  return strokes;
+}

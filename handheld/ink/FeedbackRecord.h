@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "handheld/ink/StrokeData.h"
 #include "platform/fileio/CoreFile.h"
@@ -34,6 +35,9 @@ class CFeedbackRecord {
   // the last one read is stroke k. False when k is not below the count or the
   // record ends before stroke k is read whole.
   bool ReadStroke(unsigned k, FeedbackStroke& stroke);
+  // Every stroke record in one read: those read whole, fewer than the count
+  // when the record ends early.
+  std::vector<FeedbackStroke> ReadStrokes();
   void Close() { file_.Close(); }
 
  private:

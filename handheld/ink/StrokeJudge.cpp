@@ -96,8 +96,7 @@ const CStrokeJudge::Record& CStrokeJudge::ReadRecord(uint32_t key) const {
   CFeedbackRecord file;
   r.opened = file.Open(key, indexName_, dataName_, folders_);
   r.count = r.opened ? file.StrokeCount() : 0;
-  FeedbackStroke stroke;
-  for (unsigned k = 0; k < r.count && file.ReadStroke(k, stroke); ++k) r.strokes.push_back(stroke);
+  if (r.opened) r.strokes = file.ReadStrokes();
   records_.push_back(std::move(r));
   return records_.back();
 }

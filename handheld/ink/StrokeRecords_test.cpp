@@ -175,6 +175,15 @@ TEST_F(StrokeRecordTest, FeedbackRecordCutShortGivesOnlyWholeStrokes) {
   FeedbackStroke stroke;
   EXPECT_TRUE(feedback.ReadStroke(0, stroke));
   EXPECT_FALSE(feedback.ReadStroke(1, stroke));
+  // All at once: the whole first stroke, in any order of asking.
+  const std::vector<FeedbackStroke> all = feedback.ReadStrokes();
+  ASSERT_EQ(all.size(), 1u);
+  EXPECT_EQ(all[0].firstToMiddle, 1);
+  EXPECT_EQ(all[0].firstToLast, 3);
+  CFeedbackRecord whole;
+  ASSERT_TRUE(whole.Attach(Open(record)));
+  ASSERT_EQ(whole.ReadStrokes().size(), 2u);
+  EXPECT_EQ(whole.ReadStrokes()[1].middleToLast, 5);
   CFeedbackRecord empty;
   EXPECT_FALSE(empty.Attach(Open("")));
 }
