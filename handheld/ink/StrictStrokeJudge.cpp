@@ -1,8 +1,8 @@
 #include "handheld/ink/StrictStrokeJudge.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <utility>
 
 #include "handheld/ink/CharStrokes.h"
@@ -45,10 +45,10 @@ constexpr double kFitMinCharacter = 0.2;
 constexpr double kFitMaxCharacter = 2.0;
 constexpr double kMaxDegrees = 12;
 constexpr double kMaxStretch = 0.25;
-constexpr double kPriorCharacter = 0.8;
+constexpr double kPriorCharacter = 0.8;  // the size taken where the ink gives none
 // The fit's proportions and slant are the learner's only as far as the ink
 // so far outweighs this many strokes spread over the character.
-constexpr double kSettledStrokes = 0.3;  // the size taken where the ink gives none
+constexpr double kSettledStrokes = 0.3;
 // A first stroke that would make the character smaller than this share of
 // the box is too small to judge; one whose character's centre lies more
 // than kLooseMargin of the box outside the box is far outside it.
@@ -154,6 +154,38 @@ double FirstFit(const StrokeScene& scene, const ShapeLine& path, double& scale, 
   return MeanPointDistance(scene.drawn, place.Apply(grid)) / (scene.extent.size * held);
 }
 
+// The stroke before was found to be this one, out of order: this one in
+// the shape of the stroke before completes the swap.
+bool CompletesSwap(const StrokeScene& scene, const std::vector<StrictJudgement>& judged) {
+  const unsigned e = scene.expected;
+  if (e == 0 || e - 1 >= judged.size()) return false;
+  if (!IsOrderFault(judged[e - 1].fault) || judged[e - 1].drawnAs != int(e) + 1) return false;
+  double scale = 0;
+  ShapeTransform place;
+  return FirstFit(scene, scene.paths[e - 1], scale, place) < kBlueShape;
+}
+
+// The stroke of the character a first stroke is, on strong evidence, when
+// not the expected one (`apart` from it at `scale`): another whose shape
+// fits it clearly better, or whose length makes a likely character where the
+// expected one's does not. The expected stroke when none is.
+size_t FirstTakenAs(const StrokeScene& scene, double apart, double scale) {
+  const unsigned e = scene.expected;
+  const double boxScale = scene.box.size / kGridSize;
+  const auto likely = [&](double s) { return s >= kLikelyMin * boxScale && s <= kLikelyMax * boxScale; };
+  const auto long_ = [&](size_t j) { return LineLength(scene.paths[j]) >= kMinLength * scene.extent.size; };
+  for (size_t j = 0; j < scene.paths.size(); ++j) {
+    if (j == e) continue;
+    double otherScale = 0;
+    ShapeTransform otherPlace;
+    const double otherApart = FirstFit(scene, scene.paths[j], otherScale, otherPlace);
+    const bool shapeWins = apart > kNear && otherApart < kFirstClearlyBetter * apart;
+    const bool sizeWins = long_(e) && long_(j) && !likely(scale) && likely(otherScale) && otherApart < apart + kNear / 2;
+    if (shapeWins || sizeWins) return j;
+  }
+  return e;
+}
+
 // A stroke with no right stroke of its character before it: judged by its
 // own shape and direction, placed only loosely in the box.
 StrictJudgement JudgeFirst(const StrokeScene& scene, const std::vector<StrictJudgement>& judged) {
@@ -162,34 +194,16 @@ StrictJudgement JudgeFirst(const StrokeScene& scene, const std::vector<StrictJud
   double scale = 0;
   ShapeTransform place;
   const double apart = FirstFit(scene, scene.paths[e], scale, place);
-  // The stroke before was found to be this one, out of order: this one in
-  // the shape of the stroke before completes the swap.
-  if (e > 0 && e - 1 < judged.size() && IsOrderFault(judged[e - 1].fault) && judged[e - 1].drawnAs == int(e) + 1) {
-    double beforeScale = 0;
-    ShapeTransform beforePlace;
-    if (FirstFit(scene, scene.paths[e - 1], beforeScale, beforePlace) < kBlueShape) {
-      StrictJudgement judgement = Verdict(kVerdictIncorrect, StrokeFault::kSwapped, e);
-      judgement.drawnAs = int(e);
-      return judgement;
-    }
+  if (CompletesSwap(scene, judged)) {
+    StrictJudgement judgement = Verdict(kVerdictIncorrect, StrokeFault::kSwapped, e);
+    judgement.drawnAs = int(e);
+    return judgement;
   }
-  // The stroke's length makes a character of an unlikely size as the
-  // expected stroke, of a likely one as another stroke of the same shape.
-  const auto likely = [&](double s) { return s >= kLikelyMin * boxScale && s <= kLikelyMax * boxScale; };
-  const bool long_ = LineLength(scene.paths[e]) >= kMinLength * scene.extent.size;
-  for (size_t j = 0; j < scene.paths.size(); ++j) {
-    if (j == e) continue;
-    double otherScale = 0;
-    ShapeTransform otherPlace;
-    const double otherApart = FirstFit(scene, scene.paths[j], otherScale, otherPlace);
-    const bool shapeWins = apart > kNear && otherApart < kFirstClearlyBetter * apart;
-    const bool sizeWins = long_ && !likely(scale) && likely(otherScale) && otherApart < apart + kNear / 2 &&
-                          LineLength(scene.paths[j]) >= kMinLength * scene.extent.size;
-    if (shapeWins || sizeWins) {
-      StrictJudgement judgement = Verdict(kVerdictIncorrect, StrokeFault::kOrder, e);
-      judgement.drawnAs = int(j) + 1;
-      return judgement;
-    }
+  const size_t takenAs = FirstTakenAs(scene, apart, scale);
+  if (takenAs != e) {
+    StrictJudgement judgement = Verdict(kVerdictIncorrect, StrokeFault::kOrder, e);
+    judgement.drawnAs = int(takenAs) + 1;
+    return judgement;
   }
   const ShapeLine target = place.Apply(scene.paths[e]);
   const double wantPixels = LineLength(target);
