@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "desktop/editor/DeckExport.h"
 #include "desktop/editor/DeckImport.h"
@@ -54,9 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (end == std::string::npos || entry >= result.kept.size()) std::abort();
     LessonTextEntry back;
     if (!reader.Read(std::string_view(result.bytes).substr(start, end - start), &back)) std::abort();
-    LessonTextEntry meant = result.kept[entry];
-    if (meant.senses.empty()) meant.senses.emplace_back();
-    if (back.written != meant.written || back.reading != meant.reading || back.senses != meant.senses) std::abort();
+    const LessonTextEntry& meant = result.kept[entry];
+    // An empty meaning is written "//", which reads back as one empty sense.
+    const bool senses = meant.senses.empty() ? back.senses == std::vector<std::u32string>{U""} : back.senses == meant.senses;
+    if (back.written != meant.written || back.reading != meant.reading || !senses) std::abort();
     start = end + 2;
   }
   if (entry != result.kept.size()) std::abort();

@@ -180,9 +180,9 @@ namespace {
 // A double-byte set's trail byte may equal an ASCII byte (Big5's 0x40 to
 // 0x7E), so a line's structure is found in its skeleton: a copy in which
 // every byte of a multi-byte character or escape sequence is NUL.
-std::string Skeleton(std::string_view line, LessonEncoding encoding) {
+void MakeSkeleton(std::string_view line, LessonEncoding encoding, std::string& skeleton) {
   const bool jis = encoding == LessonEncoding::kJis, euc = encoding == LessonEncoding::kEucJp;
-  std::string skeleton(line);
+  skeleton.assign(line);
   bool doubleByte = false;
   auto blank = [&](size_t at, size_t count) {
     count = std::min(count, line.size() - at);
@@ -202,13 +202,13 @@ std::string Skeleton(std::string_view line, LessonEncoding encoding) {
       ++i;
     }
   }
-  return skeleton;
 }
 
 }  // namespace
 
 bool CLessonLine::Read(std::string_view line, LessonTextEntry* entry) {
-  const std::string skeleton = Skeleton(line, charset_.Encoding());
+  MakeSkeleton(line, charset_.Encoding(), skeleton_);
+  const std::string& skeleton = skeleton_;
   const size_t space = skeleton.find(' ');
   if (space == std::string::npos || space == 0) return false;
   const size_t open = skeleton.find(" [");

@@ -63,5 +63,6 @@ class CLessonLine {
   CLessonCharset& charset_;
   std::string* out_ = nullptr;  // the line being written
   size_t mostUnits_ = 0;
+  std::string skeleton_;  // Read's copy of the line's structure, its room kept from line to line
   bool doubleByte_ = false;
 };
