@@ -18,6 +18,8 @@ constexpr size_t kSamples = 16;  // points per stroke when strokes are compared
 constexpr double kNear = 0.08;          // a stroke this close to the expected one is in place
 constexpr double kClearlyBetter = 0.6;  // another stroke (or the reversed path) this much closer wins...
 constexpr double kOnStroke = 0.1;       // ...when the drawn stroke lies this close to it
+constexpr double kCloseApart = 0.03;    // nearer than kNear, another stroke must be
+constexpr double kCloseBetter = 0.35;   // this much closer
 constexpr double kBlueOffset = 0.12;
 constexpr double kRedOffset = 0.2;
 constexpr double kBlueShape = 0.12;
@@ -32,8 +34,8 @@ constexpr double kLengthAllowance = 2;  // canvas pixels
 // A stroke shorter than this, in canvas pixels, is beyond the strict tests:
 // the direction verdict stands, softened by nothing.
 constexpr double kMinTestPixels = 3;
-// Backwards: the drawn stroke lies this far (of its own length) from the
-// expected path taken forwards, and clearly nearer it taken backwards.
+// Backwards: the drawn stroke lies this far (of the expected stroke's reach)
+// from the expected path taken forwards, and clearly nearer it backwards.
 constexpr double kBackwardsApart = 0.25;
 
 // The learner's character: its stored grid between these shares of the
@@ -131,12 +133,26 @@ StrictJudgement Settled(const StrokeScene& scene, double wantPixels) {
   return Verdict(kVerdictCorrect, StrokeFault::kNone, scene.expected);
 }
 
-// Backwards: far from the expected path for its length, clearly nearer it
+// The diagonal of the line's bounding box: how far a stroke reaches, which
+// for a hook that turns back on itself is less than its length.
+double Reach(const ShapeLine& line) {
+  if (line.empty()) return 0;
+  double left = line[0].x, right = left, top = line[0].y, bottom = top;
+  for (const ShapePoint& p : line) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    top = std::min(top, p.y);
+    bottom = std::max(bottom, p.y);
+  }
+  return std::hypot(right - left, bottom - top);
+}
+
+// Backwards: far from the expected path for its reach, clearly nearer it
 // reversed.
-bool IsBackwards(const ShapeLine& drawn, const ShapeLine& want, double length) {
+bool IsBackwards(const ShapeLine& drawn, const ShapeLine& want) {
   const double shape = MeanShapeDistance(drawn, want);
   const double backwards = MeanShapeDistance(drawn, Reversed(want));
-  return shape > kBackwardsApart * length && backwards < kClearlyBetter * shape;
+  return shape > kBackwardsApart * Reach(want) && backwards < kClearlyBetter * shape;
 }
 
 // Stroke `j` fitted onto the drawn stroke by scale and place alone, the
@@ -208,7 +224,7 @@ StrictJudgement JudgeFirst(const StrokeScene& scene, const std::vector<StrictJud
   const ShapeLine target = place.Apply(scene.paths[e]);
   const double wantPixels = LineLength(target);
   const ShapeLine want = ResampleLine(target, kSamples);
-  if (scene.drawnLength >= kMinTestPixels && IsBackwards(scene.drawn, want, wantPixels)) {
+  if (scene.drawnLength >= kMinTestPixels && IsBackwards(scene.drawn, want)) {
     return Verdict(kVerdictIncorrect, StrokeFault::kBackwards, e);
   }
   if (scene.direction >= kVerdictIncorrect) return Verdict(scene.direction, StrokeFault::kWrongDirection, e);
@@ -297,7 +313,7 @@ StrictJudgement OrderFault(unsigned expected, size_t j, const std::vector<const 
 // for its place, and this one fit the character clearly better the other
 // way round.
 bool IsSwapWithPrevious(const StrokeScene& scene, const std::vector<const std::vector<StrokePoint>*>& earlier,
-                        const std::vector<StrictJudgement>& judged, double apart) {
+                        const std::vector<StrictJudgement>& judged, double apart, double better) {
   const size_t before = scene.expected - 1;
   if (scene.expected == 0 || before >= earlier.size()) return false;
   if (before < judged.size() && judged[before].verdict != kVerdictCorrect) return false;
@@ -307,7 +323,7 @@ bool IsSwapWithPrevious(const StrokeScene& scene, const std::vector<const std::v
   const double unit = scene.extent.size * fit.Scale();
   const double swappedApart =
       MeanPointDistance(scene.drawn, ResampleLine(fit.Apply(scene.paths[before]), kSamples)) / unit;
-  return swappedApart < kClearlyBetter * apart && swappedApart < kOnStroke * (2 - sure);
+  return swappedApart < better * apart && swappedApart < kOnStroke * (2 - sure);
 }
 
 StrictJudgement JudgeLater(const StrokeScene& scene, const std::vector<const std::vector<StrokePoint>*>& earlier,
@@ -318,7 +334,11 @@ StrictJudgement JudgeLater(const StrokeScene& scene, const std::vector<const std
   const ShapeLine target = fit.Apply(scene.paths[e]);
   const ShapeLine want = ResampleLine(target, kSamples);
   const double apart = MeanPointDistance(scene.drawn, want) / unit;
-  if (apart > kNear * loose) {
+  // Near the expected stroke, only another lying far closer still, once the
+  // fit is sure, is the stroke drawn.
+  const bool far = apart > kNear * loose, close = sure >= 1 && apart > kCloseApart;
+  if (far || close) {
+    const double better = far ? kClearlyBetter : kCloseBetter;
     size_t best = e;
     double bestApart = INFINITY;
     for (size_t j = 0; j < scene.paths.size(); ++j) {
@@ -326,17 +346,17 @@ StrictJudgement JudgeLater(const StrokeScene& scene, const std::vector<const std
       const double d = MeanPointDistance(scene.drawn, ResampleLine(fit.Apply(scene.paths[j]), kSamples)) / unit;
       if (d < bestApart) bestApart = d, best = j;
     }
-    if (best != e && bestApart < kClearlyBetter * apart && bestApart < kOnStroke * loose) {
+    if (best != e && bestApart < better * apart && bestApart < kOnStroke * loose) {
       return OrderFault(e, best, earlier, judged);
     }
-    if (IsSwapWithPrevious(scene, earlier, judged, apart)) {
+    if (IsSwapWithPrevious(scene, earlier, judged, apart, better)) {
       StrictJudgement judgement = Verdict(kVerdictIncorrect, StrokeFault::kSwapped, e);
       judgement.drawnAs = int(e);
       return judgement;
     }
   }
   const double wantPixels = LineLength(target);
-  if (scene.drawnLength >= kMinTestPixels && IsBackwards(scene.drawn, want, wantPixels)) {
+  if (scene.drawnLength >= kMinTestPixels && IsBackwards(scene.drawn, want)) {
     return Verdict(kVerdictIncorrect, StrokeFault::kBackwards, e);
   }
   if (scene.direction >= kVerdictIncorrect) return Verdict(scene.direction, StrokeFault::kWrongDirection, e);

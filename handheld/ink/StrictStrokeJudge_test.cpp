@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <utility>
 
+#include "handheld/ink/CharStrokes.h"
 #include "handheld/ink/StrokeTestFiles.h"
+#include "platform/fileio/CoreFile.h"
+#include "platform/fileio/WideText.h"
 #include "platform/testsupport/TempDir.h"
 
 namespace {
@@ -231,6 +236,68 @@ TEST(StrictStrokeJudgeTest, JudgesTheCardsStrokesThroughTheFiles) {
   const StrictJudgement unflagged = judge.JudgeCardStroke({&s2}, 0, StrokeCard{{0x3B30}, {1}}, 192, 96);
   EXPECT_EQ(unflagged.verdict, kVerdictCorrect);
   EXPECT_EQ(unflagged.fault, StrokeFault::kNone);
+}
+
+// Characters of the built data the judge once let through, written as
+// stored on an 80-pixel canvas (each stroke judged in turn, with the
+// judgements before it): the short hook of 饥 backwards, a stroke written
+// again in the next one's place in 竿, 衬, 袄 and 被, and neighbours closer
+// than a twelfth of the character swapped in 遁, 氰 and 厦.
+TEST(StrictStrokeJudgeTest, ErrorsOnceLetThroughInRealCharacters) {
+  const char* env = std::getenv("BM_DATA_DIR");
+  if (!env || !*env) GTEST_SKIP() << "BM_DATA_DIR is not set";
+  const DataFolders folders = {fileio::Utf8ToWide(env)};
+  const CStrictStrokeJudge judge(folders, L"feedback.ind", L"feedback.dat", L"lgstrokes.ind", L"lgstrokes.dat");
+  const auto strokesOf = [&](uint32_t key, std::vector<Points>& strokes) {
+    fileio::CoreFile file;
+    CCharStrokes stored;
+    if (!OpenStrokeRecord(FindStrokeRecord(key, L"lgstrokes.ind", folders), L"lgstrokes.dat", folders, file) ||
+        !stored.Read(file, false)) {
+      return false;
+    }
+    strokes.clear();
+    for (const ShapeLine& path : ToGridPaths(stored)) strokes.push_back(Draw(path, 80.0 / 24));
+    return true;
+  };
+  // The worst verdict of strokes `from` on of `written`, each judged in turn.
+  const auto worst = [&](uint32_t key, const std::vector<Points>& written, size_t from) {
+    const StrokeCard card{{key}, {3}};
+    std::vector<const Points*> canvas;
+    for (const Points& p : written) canvas.push_back(&p);
+    std::vector<StrictJudgement> judged;
+    StrokeVerdict verdict = kVerdictCorrect;
+    for (unsigned k = 0; k < canvas.size(); ++k) {
+      judged.push_back(judge.JudgeCardStroke(canvas, k, card, 80, 80, judged));
+      if (k >= from) verdict = std::max(verdict, judged.back().verdict);
+    }
+    return verdict;
+  };
+  std::vector<Points> strokes;
+  size_t checked = 0;
+  if (strokesOf(0xBCA2, strokes)) {  // 饥: every stroke backwards after the ones before it
+    for (size_t k = 0; k < strokes.size(); ++k) {
+      std::vector<Points> written(strokes.begin(), strokes.begin() + k + 1);
+      std::reverse(written[k].begin(), written[k].end());
+      EXPECT_NE(worst(0xBCA2, written, k), kVerdictCorrect) << "饥 stroke " << k + 1 << " backwards";
+    }
+    ++checked;
+  }
+  for (uint32_t key : {0xB8CDu, 0xB3C4u, 0xB0C0u, 0xB1BBu}) {  // 竿, 衬, 袄, 被
+    if (!strokesOf(key, strokes)) continue;
+    for (size_t k = 1; k < strokes.size(); ++k) {
+      std::vector<Points> written(strokes.begin(), strokes.begin() + k + 1);
+      written[k] = strokes[k - 1];
+      EXPECT_NE(worst(key, written, k), kVerdictCorrect) << std::hex << key << " stroke " << std::dec << k << " again";
+    }
+    ++checked;
+  }
+  for (const auto& swap : {std::pair<uint32_t, size_t>{0xB6DD, 6}, {0xC7E8, 10}, {0xCFC3, 6}}) {  // 遁, 氰, 厦
+    if (!strokesOf(swap.first, strokes)) continue;
+    std::swap(strokes[swap.second], strokes[swap.second + 1]);
+    EXPECT_NE(worst(swap.first, strokes, swap.second), kVerdictCorrect) << std::hex << swap.first << " swapped";
+    ++checked;
+  }
+  if (checked == 0) GTEST_SKIP() << "no large strokes of these characters in " << env;
 }
 
 }  // namespace
