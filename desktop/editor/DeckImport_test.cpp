@@ -409,6 +409,14 @@ TEST(DeckImportTest, EveryCardWrittenIsReadByTheStudyProgramAsMeant) {
     EXPECT_EQ(ImportAsStudied(c.text, &result), c.cards) << c.what;
     EXPECT_EQ(result.problems.size(), c.problems) << c.what;
   }
+  // In a JIS lesson, a reading's character whose first byte reads as "]" would
+  // end the reading for the study program: refused; elsewhere in the line it is whole.
+  const ImportResult jis = Import("檗\t檗\tx\n", LessonEncoding::kJis);
+  ASSERT_EQ(jis.problems.size(), 1u);
+  EXPECT_EQ(jis.problems[0].field, 2);
+  const ImportResult written = Import("檗\tき\tx\n", LessonEncoding::kJis);
+  ASSERT_EQ(written.entries, 1);
+  EXPECT_EQ(StudyCards(written.bytes, "jis"), std::vector<std::string>{"5d21 [242d] x"});
   // A Korean meaning in a hanja lesson is refused too.
   EXPECT_EQ(Import("學\t학\t배울 학\n", LessonEncoding::kEucKr).entries, 0);
 }

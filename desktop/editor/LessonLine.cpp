@@ -92,6 +92,9 @@ bool CLessonLine::AppendField(std::u32string_view text, LessonField field, size_
                       : "a reading holds two-byte characters only");
     }
     if (!charset_.ToBytes(c, bytes)) return fail("has no two-byte form in the lesson's character set");
+    // In a JIS lesson a pair whose first byte is "]" ends the reading for the study program.
+    if (jis && field == LessonField::kReading && (bytes[0] & 0x7F) == ']')
+      return fail("a JIS lesson cannot hold this character in a reading: the study program ends the reading there");
     DoubleByte();
     const char pair[2] = {static_cast<char>(jis ? bytes[0] & 0x7F : bytes[0]),
                           static_cast<char>(jis ? bytes[1] & 0x7F : bytes[1])};
