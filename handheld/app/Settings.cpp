@@ -1,13 +1,14 @@
 #include "handheld/app/Settings.h"
 
 #include "handheld/app/Program.h"
+#include "handheld/app/StudyMode.h"
 #include "handheld/res/resource.h"
 
 namespace brushmark {
 
 namespace {
 
-constexpr int kFirstMode = 0x78;
+constexpr int kFirstMode = MODE_NORMAL;
 constexpr UINT kModeNames[kStudyModeCount] = {IDS_MODE_NORMAL, IDS_MODE_QUIZ25, IDS_MODE_QUIZ50, IDS_MODE_REVIEW,
                                               IDS_MODE_SPACED};
 constexpr size_t kModeNameChars = 50;
