@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -368,10 +369,18 @@ TEST(BmTool, StrictStrokesKeepTheirGoalsOnTheLearnersOwnHandwriting) {
     long order;     // red with an order reason, at least
   } errors[] = {{"varied-next", 965, 935},   {"varied-skip", 965, 935}, {"varied-swap", 980, 950},
                 {"varied-repeat", 980, 950}, {"varied-moved", 900, 0},  {"varied-backwards", 990, 0}};
-  for (const char* size : {"80", "240"}) {
-    SCOPED_TRACE(size);
-    testsupport::TempDir dir;
-    const Result r = RunBmTool(dir, std::string("judge-eval --strict --size ") + size + " --data " + Quote(data));
+  // Both sizes at once: each run judges every character some twenty ways.
+  const char* const sizes[] = {"80", "240"};
+  testsupport::TempDir dirs[2];
+  std::future<Result> runs[2];
+  for (int i = 0; i < 2; ++i) {
+    runs[i] = std::async(std::launch::async, [&, i] {
+      return RunBmTool(dirs[i], std::string("judge-eval --strict --size ") + sizes[i] + " --data " + Quote(data));
+    });
+  }
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(sizes[i]);
+    const Result r = runs[i].get();
     ASSERT_EQ(r.status, 0) << r.err;
     const WayCounts varied = CountsOf(r.out, "varied");
     ASSERT_GT(varied.characters, 5000) << r.out;

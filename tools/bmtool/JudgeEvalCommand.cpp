@@ -294,12 +294,14 @@ class CEvaluation {
   void VariedErrors(const CStrokeDrawer& drawer, const CharacterForm& form, const Canvas& varied,
                     const Judgements& judged, size_t k, double move) {
     const size_t n = varied.size();
-    if (k + 1 < n) Count(kVariedNext, JudgeAfter(varied, judged, k, drawer.Written(k + 1, form)));
-    if (k + 2 < n) Count(kVariedSkip, JudgeAfter(varied, judged, k, drawer.Written(k + 2, form)));
+    // The strokes of the varied form are the ones written in it: the error
+    // ways take them as written, out of their order.
+    if (k + 1 < n) Count(kVariedNext, JudgeAfter(varied, judged, k, varied[k + 1]));
+    if (k + 2 < n) Count(kVariedSkip, JudgeAfter(varied, judged, k, varied[k + 2]));
     if (k + 1 < n) {
       Canvas swapped(varied.begin(), varied.begin() + k);
-      swapped.push_back(drawer.Written(k + 1, form));
-      swapped.push_back(drawer.Written(k, form));
+      swapped.push_back(varied[k + 1]);
+      swapped.push_back(varied[k]);
       Judgements pair(judged.begin(), judged.begin() + k);
       pair.push_back(Judge(swapped, k, pair));
       const StrictJudgement second = Judge(swapped, k + 1, pair);

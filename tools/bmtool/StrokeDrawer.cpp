@@ -210,8 +210,10 @@ CanvasStroke CStrokeDrawer::WithNoise(ShapeLine line, bool noisy, std::mt19937& 
 }
 
 CanvasStroke CStrokeDrawer::Written(size_t stroke, const CharacterForm& form, uint32_t take) const {
+  // Seeding costs more than drawing: only a noisy stylus is seeded.
+  if (!form.noisy) return Stylus(InForm(stroke, form));
   std::mt19937 rng = Seeded(stroke, 10 + take);
-  return WithNoise(InForm(stroke, form), form.noisy, rng);
+  return WithNoise(InForm(stroke, form), true, rng);
 }
 
 CanvasStroke CStrokeDrawer::WrittenMoved(size_t stroke, const CharacterForm& form, double dx, double dy) const {
