@@ -88,7 +88,8 @@ void HtmlTextInto(std::u32string_view html, bool breaks, std::u32string& out) {
     if (c != U'<' && c != U'&' && c != U'\n' && c != U'\r') {
       // Plain text up to the next markup, in one step.
       size_t end = i + 1;
-      while (end < html.size() && html[end] != U'<' && html[end] != U'&' && html[end] != U'\n' && html[end] != U'\r')
+      while (end < html.size() && (html[end] > U'<' || (html[end] != U'<' && html[end] != U'&' && html[end] != U'\n' &&
+                                                         html[end] != U'\r')))
         ++end;
       put(c);
       out.append(html.substr(i + 1, end - i - 1));
@@ -151,12 +152,36 @@ void PlainFieldInto(const std::u32string& field, bool html, std::u32string& out)
   AssignTrimmed(FieldText(field, html, false, sounds, converted), out);
 }
 
+// Splits an HTML meaning whose only markup is "<br>" as it stands, handing
+// each piece to `finish` (the text without them would be the same with a
+// sense break for each); false, having handed over nothing or part, for any
+// other HTML, sounds or a line break.
+template <typename Finish>
+bool SplitAtBreaksOnly(std::u32string_view text, Finish&& finish) {
+  size_t start = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char32_t c = text[i];
+    if (c > U'[' || (c > U'<' && c < U'[')) continue;
+    if (c == U'&' || c == U'\n' || c == U'\r' || c == U'[') return false;
+    if (c == U'<') {
+      if (text.compare(i, 4, U"<br>") != 0) return false;
+      finish(text.substr(start, i - start), false);
+      start = i + 4;
+      i += 3;
+    } else if (c == U'/') {
+      finish(text.substr(start, i - start), false);
+      start = i + 1;
+    }
+  }
+  finish(text.substr(start), true);
+  return true;
+}
+
 // The senses of a meaning field into `senses`, whose strings keep their
-// room from record to record.
+// room from record to record: those a shorter meaning leaves over wait in
+// `spare` for a longer one.
 void MeaningSensesInto(const std::u32string& field, bool html, std::vector<std::u32string>& senses,
-                       std::u32string& converted) {
-  std::u32string sounds;
-  const std::u32string_view text = FieldText(field, html, true, sounds, converted);
+                       std::vector<std::u32string>& spare, std::u32string& converted) {
   size_t count = 0;
   // In HTML, a <br> between two senses may leave an empty one, as a lesson's "//" does.
   auto finish = [&](std::u32string_view piece, bool last) {
@@ -164,21 +189,32 @@ void MeaningSensesInto(const std::u32string& field, bool html, std::vector<std::
     while (first < end && IsSpace(piece[first])) ++first;
     while (end > first && IsSpace(piece[end - 1])) --end;
     if (first == end && !(html && !(last && count == 0))) return;
-    if (count == senses.size()) senses.emplace_back();
+    if (count == senses.size()) {
+      senses.emplace_back();
+      if (!spare.empty()) {
+        senses.back().swap(spare.back());
+        spare.pop_back();
+      }
+    }
     senses[count++].assign(piece.substr(first, end - first));
   };
-  size_t start = 0;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const char32_t c = text[i];
-    if (c > U'/' && c != U';') continue;
-    // A slash separates senses in a lesson line: it starts a new one here too.
-    if (c == kSenseBreak || c == U'/' || (!html && c == U';')) {
-      finish(text.substr(start, i - start), false);
-      start = i + 1;
+  if (!html || !SplitAtBreaksOnly(field, finish)) {
+    count = 0;
+    std::u32string sounds;
+    const std::u32string_view text = FieldText(field, html, true, sounds, converted);
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const char32_t c = text[i];
+      if (c > U'/' && c != U';') continue;
+      // A slash separates senses in a lesson line: it starts a new one here too.
+      if (c == kSenseBreak || c == U'/' || (!html && c == U';')) {
+        finish(text.substr(start, i - start), false);
+        start = i + 1;
+      }
     }
+    finish(text.substr(start), true);
   }
-  finish(text.substr(start), true);
-  senses.resize(count);
+  for (; senses.size() > count; senses.pop_back()) spare.push_back(std::move(senses.back()));
 }
 
 // The names people give a deck's columns, as a header row or "#columns:"
@@ -312,7 +348,7 @@ class DeckImporter {
     }
     FoldTwoByteText(card.written, false, charset_);
     FoldTwoByteText(card.reading, true, charset_);
-    MeaningSensesInto(record.fields[columns_.meaning - 1], html, card.senses, converted_);
+    MeaningSensesInto(record.fields[columns_.meaning - 1], html, card.senses, spareSenses_, converted_);
     for (std::u32string& sense : card.senses)
       if (FoldMeaningText(sense)) AssignTrimmed(std::u32string(sense), sense);
     return true;
@@ -336,6 +372,7 @@ class DeckImporter {
   CLessonLine line_;
   ImportResult* result_;
   LessonTextEntry entry_;  // its strings keep their room from record to record
+  std::vector<std::u32string> spareSenses_;
   std::u32string converted_;
   bool first_ = true;
 };
@@ -374,7 +411,8 @@ std::u32string PlainField(const std::u32string& field, bool html) {
 std::vector<std::u32string> MeaningSenses(const std::u32string& field, bool html) {
   std::vector<std::u32string> senses;
   std::u32string converted;
-  MeaningSensesInto(field, html, senses, converted);
+  std::vector<std::u32string> spare;
+  MeaningSensesInto(field, html, senses, spare, converted);
   return senses;
 }
 

@@ -135,6 +135,33 @@ class RecordReader {
     return true;
   }
 
+  // A well-formed three-byte character (most of CJK text) at at_, moved
+  // past; false for anything else, which Next reads or refuses.
+  bool NextThreeByte(char32_t* c) {
+    if (at_ + 2 >= text_.size()) return false;
+    const unsigned char a = static_cast<unsigned char>(text_[at_]), b = static_cast<unsigned char>(text_[at_ + 1]),
+                        d = static_cast<unsigned char>(text_[at_ + 2]);
+    if ((a & 0xF0) != 0xE0 || (b & 0xC0) != 0x80 || (d & 0xC0) != 0x80) return false;
+    const char32_t value = (a & 0x0Fu) << 12 | (b & 0x3Fu) << 6 | (d & 0x3Fu);
+    if (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF)) return false;
+    *c = value;
+    at_ += 3;
+    ++column_;
+    return true;
+  }
+
+  // The bytes that end a run of plain ASCII in a record: all but ASCII, the
+  // line ends and the separator, looked up a byte at a time.
+  const bool* StopsFor(char separator) {
+    if (!stopsMade_ || stopsSeparator_ != separator) {
+      for (int b = 0; b < 256; ++b) stops_[b] = b >= 0x80 || b == '\n' || b == '\r';
+      stops_[static_cast<unsigned char>(separator)] = true;
+      stopsSeparator_ = separator;
+      stopsMade_ = true;
+    }
+    return stops_;
+  }
+
   // The rest of the line as characters (for a header line).
   bool LineText(std::u32string* line) {
     while (at_ < text_.size() && !AtLineEnd()) {
@@ -265,6 +292,7 @@ class RecordReader {
     }
     if (!separatorChosen_) ChooseSeparator();
     const char separator = static_cast<char>(deck_->separator);
+    const bool* const stops = StopsFor(separator);
     record_.line = line_;
     record_.columns = 0;
     fieldCount_ = 0;
@@ -290,11 +318,7 @@ class RecordReader {
         started = true;
         // Plain ASCII up to the next byte that means something, in one step.
         size_t end = at_;
-        while (end < text_.size()) {
-          const unsigned char u = static_cast<unsigned char>(text_[end]);
-          if (u >= 0x80 || u == '\n' || u == '\r' || u == static_cast<unsigned char>(separator)) break;
-          ++end;
-        }
+        while (end < text_.size() && !stops[static_cast<unsigned char>(text_[end])]) ++end;
         if (end > at_) {
           if (field) {
             const size_t old = field->size();
@@ -306,7 +330,7 @@ class RecordReader {
           continue;
         }
         char32_t c;
-        if (!Next(&c)) return false;
+        if (!NextThreeByte(&c) && !Next(&c)) return false;
         if (field) field->push_back(c);
       }
     }
@@ -361,6 +385,9 @@ class RecordReader {
   int line_ = 1;
   int column_ = 1;
   bool separatorChosen_ = false;
+  bool stops_[256] = {};
+  char stopsSeparator_ = 0;
+  bool stopsMade_ = false;
 };
 
 }  // namespace

@@ -41,8 +41,8 @@ std::string DescribeCodePoint(char32_t c) {
   return out;
 }
 
-void CLessonLine::DoubleByte() {
-  if (IsJis(charset_) && !doubleByte_) *out_ += "\x1B$B";
+void CLessonLine::DoubleByte(char*& to) {
+  if (IsJis(charset_) && !doubleByte_) to = std::copy_n("\x1B$B", 3, to);
   doubleByte_ = true;
 }
 
@@ -51,55 +51,65 @@ void CLessonLine::SingleByte() {
   doubleByte_ = false;
 }
 
+void CLessonLine::SingleByte(char*& to) {
+  if (IsJis(charset_) && doubleByte_) to = std::copy_n("\x1B(B", 3, to);
+  doubleByte_ = false;
+}
+
 bool CLessonLine::AppendField(std::u32string_view text, LessonField field, size_t sense, LessonLineFault* fault) {
   const bool jis = IsJis(charset_);
   std::string& line = *out_;
-  if (field == LessonField::kMeaning) {
-    // Single-byte text throughout: checked, then copied in one step.
+  // Written into room made at once: two bytes a character, and in JIS the
+  // escapes into and out of two-byte text around each slash. A fault leaves
+  // the room filled in part, which Write takes back with the whole line.
+  const size_t at = line.size();
+  const bool meaning = field == LessonField::kMeaning;
+  const size_t slashes = jis && field == LessonField::kReading ? std::count(text.begin(), text.end(), U'/') : 0;
+  line.resize(at + (meaning ? 1 : 2) * text.size() + 3 + 6 * slashes);
+  char* to = &line[at];
+  auto fail = [&](size_t i, const char* why) {
+    *fault = LessonLineFault{field, sense, i, text[i], why};
+    return false;
+  };
+  if (meaning) {
+    // Single-byte text throughout.
+    SingleByte(to);
     for (size_t i = 0; i < text.size(); ++i) {
       const char32_t c = text[i];
-      if (IsMeaningCharacter(c)) continue;
-      *fault = LessonLineFault{field, sense, i, c,
-                               c == U'/'   ? "a slash separates the meaning's senses"
-                               : c < 0x80 ? "a control character ends the meaning"
-                                          : "a meaning holds single-byte text only; the study program ends it at a "
-                                            "two-byte character and starts a new card there"};
-      return false;
+      if (!IsMeaningCharacter(c)) {
+        return fail(i, c == U'/'   ? "a slash separates the meaning's senses"
+                       : c < 0x80 ? "a control character ends the meaning"
+                                  : "a meaning holds single-byte text only; the study program ends it at a "
+                                    "two-byte character and starts a new card there");
+      }
+      *to++ = static_cast<char>(c);
     }
-    SingleByte();
-    const size_t at = line.size();
-    line.resize(at + text.size());
-    for (size_t i = 0; i < text.size(); ++i) line[at + i] = static_cast<char>(text[i]);
+    line.resize(static_cast<size_t>(to - line.data()));
     return true;
   }
   for (size_t i = 0; i < text.size(); ++i) {
     const char32_t c = text[i];
-    auto fail = [&](const char* why) {
-      *fault = LessonLineFault{field, sense, i, c, why};
-      return false;
-    };
     if (field == LessonField::kReading && c == U'/') {
-      if (i == 0 || i + 1 == text.size() || text[i - 1] == U'/')
-        return fail("a slash stands only between two readings");
-      SingleByte();
-      line.push_back('/');
+      if (i == 0 || i + 1 == text.size() || text[i - 1] == U'/') return fail(i, "a slash stands only between two readings");
+      SingleByte(to);
+      *to++ = '/';
       continue;
     }
     unsigned char bytes[2];
     if (c < 0x80) {
-      return fail(field == LessonField::kWritten
-                      ? "a written form holds two-byte characters only; the study program drops single-byte text there"
-                      : "a reading holds two-byte characters only");
+      return fail(i, field == LessonField::kWritten
+                         ? "a written form holds two-byte characters only; the study program drops single-byte text there"
+                         : "a reading holds two-byte characters only");
     }
-    if (!charset_.ToBytes(c, bytes)) return fail("has no two-byte form in the lesson's character set");
+    if (!charset_.ToBytes(c, bytes)) return fail(i, "has no two-byte form in the lesson's character set");
     // In a JIS lesson a pair whose first byte is "]" ends the reading for the study program.
     if (jis && field == LessonField::kReading && (bytes[0] & 0x7F) == ']')
-      return fail("a JIS lesson cannot hold this character in a reading: the study program ends the reading there");
-    DoubleByte();
-    const char pair[2] = {static_cast<char>(jis ? bytes[0] & 0x7F : bytes[0]),
-                          static_cast<char>(jis ? bytes[1] & 0x7F : bytes[1])};
-    line.append(pair, 2);
+      return fail(i, "a JIS lesson cannot hold this character in a reading: the study program ends the reading there");
+    DoubleByte(to);
+    *to++ = static_cast<char>(jis ? bytes[0] & 0x7F : bytes[0]);
+    *to++ = static_cast<char>(jis ? bytes[1] & 0x7F : bytes[1]);
   }
+  line.resize(static_cast<size_t>(to - line.data()));
   return true;
 }
 

@@ -56,7 +56,9 @@ class CLessonLine {
  private:
   bool WriteLine(const LessonTextEntry& entry, LessonLineFault* fault);
   bool AppendField(std::u32string_view text, LessonField field, size_t sense, LessonLineFault* fault);
-  void DoubleByte();
+  // The escape into (out of) two-byte text a JIS line needs here, through a cursor or onto the line.
+  void DoubleByte(char*& to);
+  void SingleByte(char*& to);
   void SingleByte();
   std::u32string DecodeField(std::string_view bytes);
 
