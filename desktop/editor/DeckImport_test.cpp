@@ -99,6 +99,10 @@ TEST(DeckImportTest, SensesComeFromPlainAndHtmlFields) {
       {"water\nliquid ;; ", false, {"water", "liquid"}},
       {"and/or", false, {"and", "or"}},
       {"water<br>liquid", true, {"water", "liquid"}},
+      // Breaks alone split as the text stands; anything more is converted first, to the same senses.
+      {"<br>water<br> <br>liquid/ice", true, {"", "water", "", "liquid", "ice"}},
+      {"a<br>b<br>", true, {"a", "b", ""}},
+      {"a<br>[sound:x.mp3]b<br/>c\r", true, {"a", "b", "c"}},
       {"<div>water</div><div><b>cold</b> liquid</div>", true, {"water", "cold liquid"}},
       {"salt &amp; pepper<BR/>a &lt;b&gt; &#x5653;&#20820;", true, {"salt & pepper", "a <b> 噓兔"}},
       {"a; b", true, {"a; b"}},
