@@ -1,7 +1,7 @@
 // Any bytes as a deck to import: reading and importing must end without a
 // crash or a sanitizer report; every record either becomes one lesson line
 // or is reported with its line and column; the lines written read back as
-// the entries the import meant, and the one-pass import writes the same.
+// the entries the import meant.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
