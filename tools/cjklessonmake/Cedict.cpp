@@ -1,5 +1,6 @@
 #include "tools/cjklessonmake/Cedict.h"
 
+#include "platform/fileio/UtfText.h"
 #include "platform/fileio/WideText.h"
 
 namespace cjklessons {
@@ -45,7 +46,7 @@ class JsonReader {
         case 'n': out += '\n'; break;
         case 'r': out += '\r'; break;
         case 't': out += '\t'; break;
-        case 'u': AppendUtf8(out, Escape()); break;
+        case 'u': fileio::AppendUtf8(out, Escape()); break;
         default: out += e; break;
       }
     }
@@ -107,26 +108,9 @@ class JsonReader {
     if (high < 0xD800 || high > 0xDBFF || text_.substr(at_, 2) != "\\u") return high;
     at_ += 2;
     char32_t low = Hex4();
-    return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+    return fileio::CombineSurrogates(high, low);
   }
 
-  static void AppendUtf8(std::string& out, char32_t cp) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
 
   std::string_view text_;
   size_t at_ = 0;

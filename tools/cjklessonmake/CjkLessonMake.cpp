@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/fileio/UtfText.h"
 #include "platform/fileio/WideText.h"
 #include "tools/cjklessonmake/CjkLessons.h"
 
@@ -44,7 +45,11 @@ bool LoadUnihan(const std::string& folder, cjklessons::Unihan& unihan) {
   return true;
 }
 
-std::string Utf8(char32_t cp) { return fileio::WideToUtf8(std::wstring(1, static_cast<wchar_t>(cp))); }
+std::string Utf8(char32_t cp) {
+  std::string out;
+  fileio::AppendUtf8(out, cp);
+  return out;
+}
 
 // The lines of the report for one set, and the set's files written.
 bool WriteSet(const cjklessons::LessonSet& set, const std::string& folder, std::string& report) {
