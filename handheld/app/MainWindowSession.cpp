@@ -12,22 +12,11 @@
 #include "handheld/ink/MultiOpenDlg.h"
 #include "handheld/res/resource.h"
 #include "handheld/text/ComboJpnDisplay.h"
+#include "platform/win32/WaitCursor.h"
 
 using brushmark::LoadResString;
 
 namespace {
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
- public:
-  WaitCursor() : old_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(old_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR old_;
-};
 
 // The pattern of every lesson character set of the file types ("*.kf",
 // "*.euc", "*.jis", "*.b5", "*.gb", "*.euk"), without the last pair's "*.*".
@@ -75,7 +64,7 @@ void CBrushmark::OpenLessons() {
     SyncSessionOptions();
     bool opened = false;
     {
-      WaitCursor wait;
+      win32::WaitCursor wait;
       opened = m_session->Open(paths, LoadResString(IDS_MULTI));
     }
     if (opened && m_buttonDevice) ShowWindow(m_hwnd, SW_SHOW);

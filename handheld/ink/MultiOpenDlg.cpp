@@ -12,6 +12,7 @@
 #include "platform/pocketpc/DeviceScreen.h"
 #include "platform/pocketpc/ShellWindows.h"
 #include "platform/pocketpc/DeviceDialog.h"
+#include "platform/win32/WaitCursor.h"
 
 namespace {
 
@@ -59,19 +60,6 @@ bool IsLessonOf(const WIN32_FIND_DATAW& data, const std::wstring& pattern) {
   return std::equal(ext.begin(), ext.end(), wanted.begin(), wanted.end(),
                     [](wchar_t a, wchar_t b) { return Lower(a) == Lower(b); });
 }
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
- public:
-  explicit WaitCursor(bool show) : old_(show ? SetCursor(LoadCursorW(nullptr, IDC_WAIT)) : nullptr), shown_(show) {}
-  ~WaitCursor() {
-    if (shown_) SetCursor(old_);
-  }
-
- private:
-  HCURSOR old_;
-  bool shown_;
-};
 
 CMultiOpenDlg* DialogObject(HWND dialog) {
   return reinterpret_cast<CMultiOpenDlg*>(GetWindowLongPtrW(dialog, DWLP_USER));
@@ -131,7 +119,7 @@ bool CMultiOpenDlg::HasLessons(const std::wstring& folderPath) const {
 
 void CMultiOpenDlg::FindLessonFiles(const std::vector<std::wstring>& folders, bool includeSubfolders,
                                     bool waitCursor) {
-  WaitCursor cursor(waitCursor);
+  win32::WaitCursor cursor(waitCursor);
   entries_.clear();
   fullPaths_.clear();
   result_.clear();
