@@ -5,13 +5,9 @@
 #include <new>
 
 #include "desktop/editor/EucShiftJis.h"
+#include "desktop/editor/LessonLine.h"
 
 namespace {
-
-// Every unit of a field writes at most two bytes, so the longest line that
-// Write makes is three full fields and " [", "] /" and "/".
-constexpr size_t kMostFieldBytes = 2 * kMostFieldUnits;
-constexpr size_t kMostLineBytes = 3 * kMostFieldBytes + 6;
 
 constexpr char16_t kFullwidthSolidus = 0xFF0F;
 constexpr char16_t kFullwidthQuestion = 0xFF1F;
@@ -40,11 +36,6 @@ void ReplacePairsWithoutEucForm(std::string& sjis, std::string_view defaultChar)
     i += width;
   }
   sjis.swap(out);
-}
-
-ptrdiff_t Find(std::u16string_view line, char16_t c, size_t from = 0) {
-  size_t at = line.find(c, from);
-  return at == std::u16string_view::npos ? -1 : static_cast<ptrdiff_t>(at);
 }
 
 void DropTrailingSlash(CLessonField& field) {
@@ -110,28 +101,13 @@ void CLesson::FixLesson() {
 }
 
 CLesson::LineKind CLesson::SplitLine(std::u16string_view line, CLessonItem& item) {
-  ptrdiff_t n = static_cast<ptrdiff_t>(line.size());
-  ptrdiff_t sp = Find(line, ' ');
-  ptrdiff_t lb = Find(line, '[');
-  ptrdiff_t rb = Find(line, ']');
-  if (sp < 0 || lb < 0 || lb + 1 >= n || rb < 0) return LineKind::kNoEntry;
-  // A ']' in the written form stands before the '[': the reading ends at the first ']' after it.
-  if (rb < lb) rb = Find(line, ']', static_cast<size_t>(lb));
-  if (rb < 0) return LineKind::kNoEntry;
-  ptrdiff_t s1 = Find(line, '/', static_cast<size_t>(rb));
-  if (s1 < 0 || s1 + 1 >= n) return LineKind::kNoEntry;
-  // The last '/' closes the meaning; an empty meaning ("//") is an entry as Write makes it.
-  ptrdiff_t s2 = n - 1;
-  while (s2 > s1 && line[static_cast<size_t>(s2)] != '/') --s2;
-  if (s2 == s1) return LineKind::kNoEntry;
-
-  std::u16string_view kanji = line.substr(0, static_cast<size_t>(sp));
-  std::u16string_view reading = line.substr(static_cast<size_t>(lb + 1), static_cast<size_t>(rb - lb - 1));
-  std::u16string_view meaning = line.substr(static_cast<size_t>(s1 + 1), static_cast<size_t>(s2 - s1 - 1));
-  if (std::max({kanji.size(), reading.size(), meaning.size()}) > kMostFieldUnits) return LineKind::kTooLong;
-  item.m_szKanji.Assign(kanji);
-  item.m_szReading.Assign(reading);
-  item.m_szMeaning.Assign(meaning);
+  SavedLineFields fields;
+  const SavedLineKind kind = CLessonLine::SplitSaved(line, &fields);
+  if (kind == SavedLineKind::kTooLong) return LineKind::kTooLong;
+  if (kind == SavedLineKind::kNoEntry) return LineKind::kNoEntry;
+  item.m_szKanji.Assign(fields.written);
+  item.m_szReading.Assign(fields.reading);
+  item.m_szMeaning.Assign(fields.meaning);
   return LineKind::kEntry;
 }
 
@@ -145,7 +121,7 @@ bool CLesson::Read(classlib::CTextInStream& in) {
   m_nSkipped = 0;
   m_nLongLines = 0;
   try {
-    std::string bytes(kMostLineBytes + 1, '\0');
+    std::string bytes(CLessonLine::kMostSavedLineBytes + 1, '\0');
     std::u16string line;
     // A file ends by itself: empty lines, however many, are passed over to its end.
     while (!in.AtEnd()) {
@@ -183,13 +159,11 @@ void CLesson::EncodeField(const CLessonField& field, std::string_view defaultCha
 }
 
 void CLesson::EncodeLine(const CLessonItem& item, std::string& line) const {
-  std::string field;
-  EncodeField(item.m_szKanji, kGetaMark, field);
-  line = field + " [";
-  EncodeField(item.m_szReading, kGetaMark, field);
-  line += field + "] /";
-  EncodeField(item.m_szMeaning, kQuestionMark, field);
-  line += field + "/";
+  std::string written, reading, meaning;
+  EncodeField(item.m_szKanji, kGetaMark, written);
+  EncodeField(item.m_szReading, kGetaMark, reading);
+  EncodeField(item.m_szMeaning, kQuestionMark, meaning);
+  CLessonLine::JoinSaved(written, reading, meaning, line);
 }
 
 int CLesson::Write(classlib::CTextOutStream& out) const {

@@ -41,6 +41,50 @@ std::string DescribeCodePoint(char32_t c) {
   return out;
 }
 
+namespace {
+
+ptrdiff_t Find(std::u16string_view line, char16_t c, size_t from = 0) {
+  size_t at = line.find(c, from);
+  return at == std::u16string_view::npos ? -1 : static_cast<ptrdiff_t>(at);
+}
+
+}  // namespace
+
+SavedLineKind CLessonLine::SplitSaved(std::u16string_view line, SavedLineFields* fields) {
+  ptrdiff_t n = static_cast<ptrdiff_t>(line.size());
+  ptrdiff_t sp = Find(line, ' ');
+  ptrdiff_t lb = Find(line, '[');
+  ptrdiff_t rb = Find(line, ']');
+  if (sp < 0 || lb < 0 || lb + 1 >= n || rb < 0) return SavedLineKind::kNoEntry;
+  // A ']' in the written form stands before the '[': the reading ends at the first ']' after it.
+  if (rb < lb) rb = Find(line, ']', static_cast<size_t>(lb));
+  if (rb < 0) return SavedLineKind::kNoEntry;
+  ptrdiff_t s1 = Find(line, '/', static_cast<size_t>(rb));
+  if (s1 < 0 || s1 + 1 >= n) return SavedLineKind::kNoEntry;
+  // The last '/' closes the meaning; an empty meaning ("//") is an entry as JoinSaved makes it.
+  ptrdiff_t s2 = n - 1;
+  while (s2 > s1 && line[static_cast<size_t>(s2)] != '/') --s2;
+  if (s2 == s1) return SavedLineKind::kNoEntry;
+
+  SavedLineFields found{line.substr(0, static_cast<size_t>(sp)),
+                        line.substr(static_cast<size_t>(lb + 1), static_cast<size_t>(rb - lb - 1)),
+                        line.substr(static_cast<size_t>(s1 + 1), static_cast<size_t>(s2 - s1 - 1))};
+  if (std::max({found.written.size(), found.reading.size(), found.meaning.size()}) > kMostFieldUnits)
+    return SavedLineKind::kTooLong;
+  *fields = found;
+  return SavedLineKind::kEntry;
+}
+
+void CLessonLine::JoinSaved(std::string_view written, std::string_view reading, std::string_view meaning,
+                            std::string& line) {
+  line.assign(written);
+  line += " [";
+  line += reading;
+  line += "] /";
+  line += meaning;
+  line += '/';
+}
+
 void CLessonLine::DoubleByte(char*& to) {
   if (IsJis(charset_) && !doubleByte_) to = std::copy_n("\x1B$B", 3, to);
   doubleByte_ = true;

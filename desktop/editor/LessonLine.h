@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "desktop/editor/LessonCharset.h"
+#include "desktop/editor/LessonItem.h"
 
 struct LessonTextEntry {
   std::u32string written, reading;
@@ -21,6 +22,12 @@ struct LessonTextEntry {
 };
 
 enum class LessonField { kWritten, kReading, kMeaning };
+
+// The fields of a line Deckwright saved, as it reads them back (views into the line).
+struct SavedLineFields {
+  std::u16string_view written, reading, meaning;
+};
+enum class SavedLineKind { kEntry, kNoEntry, kTooLong };
 
 // Why an entry cannot be written: the field, the sense (meaning only), the
 // character's place in it and the character (0 when the field as a whole
@@ -52,6 +59,18 @@ class CLessonLine {
   // loads it; a line without "[reading]" has an empty reading. False for a
   // line that is no entry.
   bool Read(std::string_view line, LessonTextEntry* entry);
+
+  // Deckwright's own lessons keep the meaning whole and are read by its own
+  // rule, which saved files rely on: the written form ends at the first
+  // space, the reading runs from the first '[' to the first ']' after it,
+  // the meaning from the next '/' to the last. The line is already decoded;
+  // kTooLong when a field is longer than kMostFieldUnits.
+  static SavedLineKind SplitSaved(std::u16string_view line, SavedLineFields* fields);
+  // Replaces `line` by the saved line of three encoded fields, without its line end.
+  static void JoinSaved(std::string_view written, std::string_view reading, std::string_view meaning,
+                        std::string& line);
+  // The longest line JoinSaved makes of fields within the limit, at most two bytes a unit.
+  static constexpr size_t kMostSavedLineBytes = 3 * 2 * kMostFieldUnits + 6;
 
  private:
   bool WriteLine(const LessonTextEntry& entry, LessonLineFault* fault);

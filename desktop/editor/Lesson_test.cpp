@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/editor/DeckExport.h"
 #include "desktop/editor/EditorTestSupport.h"
 #include "platform/fileio/CoreFile.h"
 #include "platform/fileio/WideText.h"
@@ -111,6 +112,35 @@ TEST(Lesson, EveryLineThatWriteMakesReadsBack) {
   ASSERT_EQ(read.GetCount(), lesson.GetCount());
   for (int i = 0; i < read.GetCount(); ++i) EXPECT_TRUE(read.GetItem(i) == lesson.GetItem(i)) << i;
   EXPECT_EQ(Save(read), bytes);
+}
+
+// The import writes a field as long as Deckwright reads one, and refuses
+// one unit more, which Deckwright would leave out as too long.
+TEST(Lesson, TheImportWritesFieldsAsLongAsDeckwrightReadsThem) {
+  for (size_t field = 0; field < 3; ++field) {
+    for (size_t units : {kMostFieldUnits, kMostFieldUnits + 1}) {
+      LessonTextEntry entry{U"\u6F22", U"\u304B", {U"m"}};
+      if (field == 0) entry.written.assign(units, U'\u6F22');
+      if (field == 1) entry.reading.assign(units, U'\u304B');
+      if (field == 2) entry.senses[0].assign(units, U'm');
+      CLessonCharset charset(LessonEncoding::kEucJp);
+      CLessonLine limited(charset), unlimited(charset);
+      limited.LimitFields(kMostFieldUnits);
+      std::string line, anyway;
+      LessonLineFault fault;
+      const bool written = limited.Write(entry, &line, &fault);
+      ASSERT_TRUE(unlimited.Write(entry, &anyway, &fault));
+      CLesson lesson;
+      Load(lesson, anyway);
+      SCOPED_TRACE(testing::Message() << "field " << field << ", " << units << " units");
+      EXPECT_EQ(written, units == kMostFieldUnits);
+      ASSERT_EQ(lesson.GetCount(), written ? 1 : 0);
+      EXPECT_EQ(lesson.SkippedLongLines(), written ? 0 : 1);
+      if (!written) continue;
+      EXPECT_EQ(line, anyway);
+      EXPECT_TRUE(ItemOfEntry(entry) == lesson.GetItem(0));
+    }
+  }
 }
 
 TEST(Lesson, EmptyLinesAnywherePassOverAndReadingGoesToTheEnd) {
