@@ -5,7 +5,6 @@
 #include <new>
 
 #include "desktop/editor/EucShiftJis.h"
-#include "desktop/editor/LessonLine.h"
 
 namespace {
 
@@ -100,15 +99,14 @@ void CLesson::FixLesson() {
   for (int i = 0; i < GetCount(); ++i) FixItem(i);
 }
 
-CLesson::LineKind CLesson::SplitLine(std::u16string_view line, CLessonItem& item) {
+SavedLineKind CLesson::SplitLine(std::u16string_view line, CLessonItem& item) {
   SavedLineFields fields;
   const SavedLineKind kind = CLessonLine::SplitSaved(line, &fields);
-  if (kind == SavedLineKind::kTooLong) return LineKind::kTooLong;
-  if (kind == SavedLineKind::kNoEntry) return LineKind::kNoEntry;
+  if (kind != SavedLineKind::kEntry) return kind;
   item.m_szKanji.Assign(fields.written);
   item.m_szReading.Assign(fields.reading);
   item.m_szMeaning.Assign(fields.meaning);
-  return LineKind::kEntry;
+  return kind;
 }
 
 void CLesson::DecodeLine(char* bytes, size_t size, std::u16string& line) const {
@@ -138,10 +136,10 @@ bool CLesson::Read(classlib::CTextInStream& in) {
       if (size == 0) continue;
       DecodeLine(bytes.data(), size, line);
       CLessonItem item;
-      LineKind kind = SplitLine(line, item);
-      if (kind == LineKind::kEntry) m_aItems.AddNew() = std::move(item);
-      if (kind != LineKind::kEntry) ++m_nSkipped;
-      if (kind == LineKind::kTooLong) ++m_nLongLines;
+      SavedLineKind kind = SplitLine(line, item);
+      if (kind == SavedLineKind::kEntry) m_aItems.AddNew() = std::move(item);
+      if (kind != SavedLineKind::kEntry) ++m_nSkipped;
+      if (kind == SavedLineKind::kTooLong) ++m_nLongLines;
     }
   } catch (const std::bad_alloc&) {
     // Part of a lesson would lose the rest at the next save: none of it is kept.
@@ -188,7 +186,7 @@ CLessonItem CLesson::AsWritten(const CLessonItem& item) const {
   std::u16string line;
   DecodeLine(bytes.data(), bytes.size(), line);
   CLessonItem written;
-  if (SplitLine(line, written) != LineKind::kEntry) written.ClearItem();
+  if (SplitLine(line, written) != SavedLineKind::kEntry) written.ClearItem();
   return written;
 }
 

@@ -9,6 +9,7 @@
 
 #include "desktop/editor/Cp932.h"
 #include "desktop/editor/LessonItem.h"
+#include "desktop/editor/LessonLine.h"
 #include "platform/classlib/GrowArray.h"
 #include "platform/classlib/TextStream.h"
 
@@ -61,9 +62,8 @@ class CLesson {
   static void FixItem(CLessonItem& item);
 
  private:
-  enum class LineKind { kEntry, kNoEntry, kTooLong };
   // Splits one decoded line into the fields of `item`.
-  static LineKind SplitLine(std::u16string_view line, CLessonItem& item);
+  static SavedLineKind SplitLine(std::u16string_view line, CLessonItem& item);
   // EUC-JP bytes, converted in place, to the line they read as.
   void DecodeLine(char* bytes, size_t size, std::u16string& line) const;
   // The EUC-JP bytes that Write stores for a field, and for a whole entry without its line end.
