@@ -6,7 +6,9 @@
 // is all double-byte characters, the reading double-byte characters and
 // '/' (between alternatives), the meaning single-byte text (printable
 // ASCII and tabs); for Deckwright, every field at most kMostFieldUnits long
-// as it holds them. What breaks a rule is named, never written.
+// as it holds them. What breaks a rule is named, never written. Deckwright's
+// own lessons are split and joined here too (SplitSaved, JoinSaved), by
+// the editor's rule that saved files rely on.
 
 #include <cstddef>
 #include <string>
